@@ -1,0 +1,7 @@
+#include "body/BasicAgent.h"
+
+BasicAgent::BasicAgent() : running(true), unum(1) {}
+
+BasicAgent::~BasicAgent() {}
+
+void BasicAgent::sendPlayerInfo() {}

@@ -1,0 +1,3 @@
+#include "parser/SLangParser.h"
+
+int SLangParser::updateFromServerMsg(const std::string&) { return 0; }

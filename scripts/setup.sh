@@ -1,0 +1,22 @@
+# Sourced by the README commands: installs the Debian packages the build needs
+# when they are missing, then configures and builds in build/ with all cores.
+
+VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev"
+
+velmark_install_packages() {
+  local missing=""
+  for pkg in $VELMARK_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing="$missing $pkg"
+  done
+  [ -z "$missing" ] && return 0
+  echo "installing:$missing"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
+}
+
+velmark_build() {
+  local top="$1" dir="$2"
+  shift 2
+  cmake -S "$top" -B "$dir" "$@" && cmake --build "$dir" -j "$(nproc)"
+}

@@ -1,0 +1,114 @@
+#include "shell/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/support/ScriptedServer.h"
+
+namespace {
+
+// The player's half of the link and the scripted server's half in one thread:
+// the kernel completes the connection and buffers the frames, so the test can
+// send first and receive afterwards. Each test has its own loopback address,
+// so that the tests can run in parallel.
+class ConnectionTest : public ::testing::Test {
+ protected:
+  void link(const std::string& address) {
+    server.reset(new ScriptedServer(address));
+    ASSERT_TRUE(server->listening());
+    connection = Connection::getSingleton();
+    connection->SetHostAdd(address);
+    ASSERT_TRUE(connection->init());
+    ASSERT_TRUE(server->accept());
+  }
+  void TearDown() override { Connection::freeSingleton(); }
+
+  std::string receive() {
+    std::string msg = "left over";
+    EXPECT_TRUE(connection->GetMSG(msg));
+    return msg;
+  }
+
+  std::unique_ptr<ScriptedServer> server;
+  Connection* connection = nullptr;
+};
+
+TEST_F(ConnectionTest, WrapsEachFrameInParentheses) {
+  ASSERT_NO_FATAL_FAILURE(link("127.0.0.23"));
+  server->sendFrame("(time (now 1.5))(GS (t 0.00))");
+  server->sendFrame("");
+  server->sendFrame(std::string("abc\0def", 7));
+  EXPECT_EQ("((time (now 1.5))(GS (t 0.00)))", receive());
+  EXPECT_EQ("()", receive());
+  EXPECT_EQ("(abc)", receive());
+}
+
+TEST_F(ConnectionTest, JoinsFramesArrivingInPieces) {
+  ASSERT_NO_FATAL_FAILURE(link("127.0.0.24"));
+  std::string payload = "(time (now 12.34))";
+  server->sendRaw(std::string(1, '\0'));
+  server->sendRaw(std::string(1, '\0'));
+  server->sendRaw(std::string(1, '\0'));
+  server->sendRaw(std::string(1, static_cast<char>(payload.size())));
+  server->sendRaw(payload.substr(0, 5));
+  server->sendRaw(payload.substr(5));
+  server->sendFrame("(next)");
+  EXPECT_EQ("(" + payload + ")", receive());
+  EXPECT_EQ("((next))", receive());
+}
+
+TEST_F(ConnectionTest, AcceptsTheLongestPayload) {
+  ASSERT_NO_FATAL_FAILURE(link("127.0.0.25"));
+  std::string payload(16380, 'x');
+  server->sendFrame(payload);
+  EXPECT_EQ("(" + payload + ")", receive());
+}
+
+TEST_F(ConnectionTest, EndsOnPrefixBeyondTheBuffer) {
+  ASSERT_NO_FATAL_FAILURE(link("127.0.0.26"));
+  for (uint32_t prefix : {16381u, 0x80000000u}) {
+    SCOPED_TRACE(prefix);
+    server->sendPrefix(prefix);
+    EXPECT_EXIT(receive(), testing::ExitedWithCode(1), "^message too long; aborting\n$");
+  }
+}
+
+TEST_F(ConnectionTest, EndsWhenTheServerCloses) {
+  ASSERT_NO_FATAL_FAILURE(link("127.0.0.27"));
+  server->sendRaw(std::string(2, '\0'));
+  server->closeClient();
+  EXPECT_EXIT(receive(), testing::ExitedWithCode(1), "^connection to the server lost\n$");
+}
+
+TEST_F(ConnectionTest, FramesWhatItSends) {
+  ASSERT_NO_FATAL_FAILURE(link("127.0.0.28"));
+  connection->PutMSG("");
+  connection->PutMSG("(scene rsg/agent/nao/nao.rsg)");
+  std::string frame;
+  ASSERT_TRUE(server->readFrame(frame));
+  EXPECT_EQ("(scene rsg/agent/nao/nao.rsg)", frame);
+}
+
+TEST(ConnectionInitTest, ReportsRefusedConnection) {
+  Connection* connection = Connection::getSingleton();
+  connection->SetHostAdd("127.0.0.30");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(connection->init());
+  EXPECT_EQ("connecting to TCP 127.0.0.30:3100\n", testing::internal::GetCapturedStdout());
+  EXPECT_EQ("connection failed with: 'Connection refused'\n", testing::internal::GetCapturedStderr());
+  Connection::freeSingleton();
+}
+
+TEST(ConnectionInitTest, ReportsUnknownHost) {
+  Connection* connection = Connection::getSingleton();
+  connection->SetHostAdd("no-such-host.invalid");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(connection->init());
+  EXPECT_EQ("cannot resolve host 'no-such-host.invalid'\n", testing::internal::GetCapturedStderr());
+  Connection::freeSingleton();
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#ifndef VELMARK_SHELL_SHELL_H
+#define VELMARK_SHELL_SHELL_H
+
+#include <string>
+
+// The player's entry: command line, greeting, scene request and main loop.
+
+/// Clears the agent's running flag on SIGINT; any other signal does nothing.
+void handler(int sig);
+
+/// Reads the command line. Prints the help and ends the process with status 0 on
+/// "--help" and on a bad "--host" or "--unum"; any other argument sets the
+/// uniform number to 1.
+void ReadOptions(int argc, char** argv);
+
+void PrintHelp();
+void PrintGreeting();
+
+/// Asks the server for the robot's body.
+void initAgent();
+void PutMessage(const std::string& msg);
+
+/// One pass per server message while the agent runs: receive, parse, landmark
+/// table, agent cycle, then "(syn)" to release a server in sync mode.
+void run();
+
+bool initConnection();
+void endConnection();
+bool GetMSG(std::string& msg);
+void initPlayerInfo();
+
+#endif

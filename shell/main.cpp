@@ -1,0 +1,20 @@
+#include <csignal>
+#include <cstdlib>
+
+#include "behaviour/Agent.h"
+#include "shell/Connection.h"
+#include "shell/Shell.h"
+#include "world/WorldModel.h"
+
+int main(int argc, char** argv) {
+  std::signal(SIGINT, handler);
+  PrintGreeting();
+  ReadOptions(argc, argv);
+  if (!Connection::getSingleton()->init()) return EXIT_FAILURE;
+  initAgent();
+  run();
+  Connection::getSingleton()->Done();
+  WorldModel::freeSingleton();
+  Agent::freeSingleton();
+  return 0;
+}

@@ -1,0 +1,34 @@
+#ifndef VELMARK_TESTS_SUPPORT_PLAYERPROCESS_H
+#define VELMARK_TESTS_SUPPORT_PLAYERPROCESS_H
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+/// Runs a program as a child process with its standard output and error kept
+/// in files, so that a test can read them after it has ended.
+class PlayerProcess {
+ public:
+  PlayerProcess(const std::string& program, const std::vector<std::string>& args,
+                const std::string& workingDir = ".");
+  /// Kills the child if it still runs.
+  ~PlayerProcess();
+  PlayerProcess(const PlayerProcess&) = delete;
+  PlayerProcess& operator=(const PlayerProcess&) = delete;
+
+  void signal(int sig);
+  /// Waits for the child to end (killing it after a safety time-out) and returns
+  /// its exit status, or -1 when it did not exit normally.
+  int wait();
+
+  std::string out() const;
+  std::string err() const;
+
+ private:
+  pid_t pid_ = -1;
+  int pidFd_ = -1;
+  std::string dir_;
+};
+
+#endif

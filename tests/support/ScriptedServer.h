@@ -1,0 +1,46 @@
+#ifndef VELMARK_TESTS_SUPPORT_SCRIPTEDSERVER_H
+#define VELMARK_TESTS_SUPPORT_SCRIPTEDSERVER_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// A stand-in for the simulation server: listens on one loopback address, takes
+/// one player, sends it frames whole or in pieces and records the frames it sends.
+/// Every wait gives up after a safety time-out so that a broken player fails a
+/// test instead of hanging it.
+class ScriptedServer {
+ public:
+  explicit ScriptedServer(const std::string& address, int port = 3100);
+  ~ScriptedServer();
+  ScriptedServer(const ScriptedServer&) = delete;
+  ScriptedServer& operator=(const ScriptedServer&) = delete;
+
+  bool listening() const { return listenFd_ >= 0; }
+  /// Waits for the player to connect.
+  bool accept();
+
+  void sendFrame(const std::string& payload);
+  void sendPrefix(uint32_t length);
+  void sendRaw(const std::string& bytes);
+  /// Closes the player's link.
+  void closeClient();
+
+  /// Reads the next frame the player sends; false when the link ends first.
+  bool readFrame(std::string& payload);
+  /// Reads frames until one equals `payload`; false when the link ends first.
+  bool readUntil(const std::string& payload);
+  /// Reads frames until the player closes the link.
+  void readToEnd();
+
+  /// Every frame received so far, in order.
+  std::vector<std::string> frames;
+
+ private:
+  bool readExactly(char* dest, size_t count);
+
+  int listenFd_ = -1;
+  int clientFd_ = -1;
+};
+
+#endif

@@ -1,0 +1,3 @@
+#include "world/visionInfo.h"
+
+void visionInfo::setFlagPos(std::string) {}
