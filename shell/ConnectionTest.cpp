@@ -5,23 +5,17 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/ScriptedServer.h"
+#include "tests/support/LinkedServer.h"
 
 namespace {
 
-// The player's half of the link and the scripted server's half in one thread:
-// the kernel completes the connection and buffers the frames, so the test can
-// send first and receive afterwards. Each test has its own loopback address,
-// so that the tests can run in parallel.
+// Each test has its own loopback address, so that the tests can run in parallel.
 class ConnectionTest : public ::testing::Test {
  protected:
   void link(const std::string& address) {
-    server.reset(new ScriptedServer(address));
-    ASSERT_TRUE(server->listening());
+    server = linkConnectionTo(address);
+    ASSERT_TRUE(server);
     connection = Connection::getSingleton();
-    connection->SetHostAdd(address);
-    ASSERT_TRUE(connection->init());
-    ASSERT_TRUE(server->accept());
   }
   void TearDown() override { Connection::freeSingleton(); }
 

@@ -1,0 +1,61 @@
+#include "localization/Particle_filtering.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ParticleFilter, InitDistributionPutsEverythingAtOnePoint) {
+  Particle_filtering filter;
+  testing::internal::CaptureStdout();
+  filter.initDistribution(1, 2, 0);
+  EXPECT_EQ("number of distribution particles is: 400\n", testing::internal::GetCapturedStdout());
+  for (int i = 0; i < filter.numParticles; ++i) {
+    EXPECT_EQ(1, filter.particles[i].pos.x);
+    EXPECT_EQ(2, filter.particles[i].pos.y);
+  }
+  EXPECT_EQ(1, filter.measurement.x);
+  EXPECT_EQ(2, filter.estimate.y);
+}
+
+TEST(ParticleFilter, InitDistributionWithoutParticlesOnlyComplains) {
+  Particle_filtering filter(0);
+  testing::internal::CaptureStdout();
+  filter.initDistribution(1, 2, 0);
+  EXPECT_EQ("Particle filtering -> particle set not initiated!!\n",
+            testing::internal::GetCapturedStdout());
+  EXPECT_EQ(0, filter.estimate.x);
+}
+
+TEST(ParticleFilter, TransitionRisesAtMostOneStepButFallsFreely) {
+  Particle_filtering filter(2);
+  filter.particles[0].pos = VecPosition(-3, -3, 0);
+  filter.particles[0].weight = 1;
+  filter.particles[1].pos = VecPosition(3, 3, 0);
+  filter.transition(0);
+  filter.transition(1);
+
+  EXPECT_EQ(static_cast<float>(-3 + 0.02), filter.particles[0].pos.x);
+  EXPECT_EQ(static_cast<float>(-3 + 0.02), filter.particles[0].pos.y);
+  EXPECT_EQ(0, filter.particles[0].weight);
+  EXPECT_NEAR(0, filter.particles[1].pos.x, 0.2);
+  EXPECT_NEAR(0, filter.particles[1].pos.y, 0.2);
+  EXPECT_EQ(static_cast<float>(filter.particles[1].pos.x), filter.particles[1].pos.x);
+}
+
+TEST(ParticleFilter, WeightHelpers) {
+  particle p[3];
+  p[0].weight = 1;
+  p[1].weight = 3;
+  Particle_filtering::normalizeWeights(p, 3);
+  EXPECT_DOUBLE_EQ(0.25, p[0].weight);
+  EXPECT_DOUBLE_EQ(0.75, p[1].weight);
+  EXPECT_EQ(0, p[2].weight);
+  EXPECT_EQ(1, Particle_filtering::particleCmp(&p[0], &p[1]));
+  EXPECT_EQ(-1, Particle_filtering::particleCmp(&p[1], &p[0]));
+  EXPECT_EQ(0, Particle_filtering::particleCmp(&p[2], &p[2]));
+  EXPECT_EQ(0, Particle_filtering::resample(p, 3));
+}
+
+}  // namespace
