@@ -25,3 +25,10 @@ BasicAgent::BasicAgent() : running(true), unum(1), myDegree(0), kP(1.0), kI(0.0)
 BasicAgent::~BasicAgent() {}
 
 void BasicAgent::sendPlayerInfo() {}
+
+void BasicAgent::sendSay(const std::string& payload) {
+  sayText_ = "(say ";
+  sayText_ += payload;
+  sayText_ += ')';
+  sendCommand(sayText_);
+}
