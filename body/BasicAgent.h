@@ -20,6 +20,8 @@ class BasicAgent {
 
   /// Sends the init command that registers the uniform number and team.
   void sendPlayerInfo();
+  /// Says `payload` to the team: one message carrying "(say <payload>)".
+  void sendSay(const std::string& payload);
 
   /// The entry of `joints` with this perceptor name (exact), or null.
   HingJoint* findJoint(const std::string& perceptor);
@@ -90,6 +92,7 @@ class BasicAgent {
   void setCommand(int entry, long double value);
 
   std::string message_;  // reused by sendCommand
+  std::string sayText_;  // reused by sendSay
 };
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the interrupt flag must be lock-free");

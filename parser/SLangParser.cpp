@@ -1,3 +1,73 @@
 #include "parser/SLangParser.h"
 
-int SLangParser::updateFromServerMsg(const std::string&) { return 0; }
+#include <cctype>
+
+namespace {
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+bool endsWord(char c) { return isSpace(c) || c == '(' || c == ')' || c == ';'; }
+
+}  // namespace
+
+bool SLangParser::parseSExpression(const std::string& input, std::vector<std::string>& items,
+                                   std::vector<std::string>* comments) {
+  items.clear();
+  if (comments != nullptr) comments->clear();
+  bool opened = false;
+  std::string::const_iterator it = input.begin();
+  const std::string::const_iterator end = input.end();
+  while (it != end) {
+    const char c = *it;
+    if (isSpace(c)) {
+      if (gotoFirstNonSpace(it, end) == 0) return false;
+    } else if (c == '\0') {
+      return false;
+    } else if (c == ')') {
+      return opened;
+    } else if (c == ';') {
+      extractSExpComment(it, end, comments);
+    } else if (c == '(' && !opened) {
+      opened = true;
+      ++it;
+    } else if (!extractSExpToken(it, end, items)) {
+      return false;
+    }
+  }
+  return false;
+}
+
+bool SLangParser::extractSExpToken(std::string::const_iterator& it,
+                                   const std::string::const_iterator& end,
+                                   std::vector<std::string>& items) {
+  if (it == end) return false;
+  const std::string::const_iterator start = it;
+  if (*it == '(') {
+    int depth = 0;
+    do {
+      if (*it == '(') ++depth;
+      if (*it == ')') --depth;
+      ++it;
+    } while (depth > 0 && it != end);
+  } else {
+    while (it != end && !endsWord(*it)) ++it;
+  }
+  items.emplace_back(start, it);
+  return it != end;
+}
+
+bool SLangParser::extractSExpComment(std::string::const_iterator& it,
+                                     const std::string::const_iterator& end,
+                                     std::vector<std::string>* comments) {
+  if (it == end || *it != ';') return false;
+  const std::string::const_iterator start = ++it;
+  while (it != end && *it != '\n') ++it;
+  if (comments != nullptr) comments->emplace_back(start, it);
+  return it != end;
+}
+
+char SLangParser::gotoFirstNonSpace(std::string::const_iterator& it,
+                                    const std::string::const_iterator& end) {
+  while (it != end && isSpace(*it)) ++it;
+  return it == end ? 0 : *it;
+}

@@ -2,12 +2,78 @@
 #define VELMARK_PARSER_SLANGPARSER_H
 
 #include <string>
+#include <vector>
 
-/// Reads the server's S-expression messages into the world model and the agent.
+/// Reads the server's S-expression messages into the world model and the agent, and
+/// offers the flat S-expression reader and number scanners the readers are built on.
+/// Nothing here prints (except getFolderContents) or throws.
 class SLangParser {
  public:
-  /// Parses every perceptor of one server message; returns the number of problems met.
-  static int updateFromServerMsg(const std::string& msg);
+  // Server messages.
+
+  /// Clears the seen flags of the ball, landmarks and players, then hands each
+  /// perceptor of the message to its parser. False when the message cannot be split
+  /// (nothing is parsed then).
+  static bool updateFromServerMsg(const std::string& message);
+
+  // Perceptor parsers; each takes the text of one perceptor expression and returns the
+  // number of problems met (parseACCInfo always 1).
+  static int parseTimeInfo(const std::string& e);
+  static int parseGameState(const std::string& e);
+  static int parseHingeJointInfo(const std::string& e);
+  static int parseGyroInfo(const std::string& e);
+  static int parseACCInfo(const std::string& e);
+  static int parseFRPInfo(const std::string& e);
+  static int updateFromSeeMessage(const std::string& e);
+  static int parseHearMessage(const std::string& text);
+
+  // S-expressions.
+
+  /// Splits the first parenthesised expression of `input` into its direct items
+  /// (words, and nested lists whole with their parentheses). False when the text is
+  /// unbalanced, holds a zero character, or does not open with "("; items read before
+  /// the trouble stay in `items`. Comments (";" to end of line) go to `comments` if given.
+  static bool parseSExpression(const std::string& input, std::vector<std::string>& items,
+                               std::vector<std::string>* comments);
+  /// Appends the word or list starting at `it` to `items`; true when input remains.
+  static bool extractSExpToken(std::string::const_iterator& it,
+                               const std::string::const_iterator& end,
+                               std::vector<std::string>& items);
+  /// Skips the ";" comment at `it` up to the line feed; true when input remains.
+  static bool extractSExpComment(std::string::const_iterator& it,
+                                 const std::string::const_iterator& end,
+                                 std::vector<std::string>* comments);
+  /// Skips white space; returns the next character, or 0 at the end.
+  static char gotoFirstNonSpace(std::string::const_iterator& it,
+                                const std::string::const_iterator& end);
+
+  // Numbers and texts.
+
+  /// The first number in `text`, read tolerantly ("x=3" gives 3, "1.2.3" gives 1.23);
+  /// -1000 for a "NaN"/"nan" with at least two characters after it; 0 when there is none.
+  static double parseFirstDouble(const std::string& text);
+  /// The first integer in `text` from index `start`; 0 when there is none or when the
+  /// text begins with "nan". Overflow wraps.
+  static int parseFirstInt(const std::string& text, const int& start);
+  /// Appends the non-empty fields of `text` between `delim` characters to `fields`;
+  /// false for an empty text.
+  static bool parseByCharDelim(const std::string& text, const char& delim,
+                               std::vector<std::string>& fields);
+  static std::string trim(const std::string& text);
+  /// The first run of characters other than blank, tab and line feed from `*pos`
+  /// (0 when `pos` is null); moves `*pos` past it.
+  static std::string parseFirstWord(const std::string& text, unsigned int* pos);
+  /// The text between the next two "'" from `*pos`, empty when there are fewer; moves
+  /// `*pos` past the closing one.
+  static std::string parseFirstQuote(const std::string& text, unsigned int* pos);
+  /// Appends every line of the file and a line feed to `contents`; false when the file
+  /// cannot be opened.
+  static bool loadFile(const std::string& path, std::string& contents);
+  static bool fileExists(const std::string& path);
+  /// Fills `names` with the folder's entries other than "." and "..", in reverse name
+  /// order; returns the system's entry count. On failure prints the system's error
+  /// after "scandir" and returns a negative number.
+  static int getFolderContents(const std::string& folder, std::vector<std::string>& names);
 };
 
 #endif
