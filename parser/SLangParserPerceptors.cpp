@@ -18,7 +18,6 @@ std::vector<std::string> subItems;  // sub-items of one of its items
 // Sentinel of the time and joint readers: the value was not in the expression.
 const double kAbsent = -1000;
 
-
 bool startsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
