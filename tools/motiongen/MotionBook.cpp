@@ -1,0 +1,306 @@
+#include "tools/motiongen/MotionBook.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "tools/motiongen/MotionText.h"
+
+namespace motiongen {
+
+namespace {
+
+// Keyframe files built from the section of the same name; the second name is
+// the mirrored file written beside it.
+const char* const kKeyframes[][2] = {
+    {"initialstate", ""}, {"initialstateforwalk", ""},
+    {"kickL1", "kickR1"}, {"kickL2", "kickR2"}, {"kickL3", "kickR3"}, {"kickL4", "kickR4"},
+    {"kickL5", "kickR5"}, {"kickL6", "kickR6"}, {"kickL7", "kickR7"}, {"kickL8", "kickR8"},
+    {"back2", ""}, {"back3", ""}, {"back4", ""},
+    {"front2", ""}, {"front3", ""}, {"front4", ""},
+    {"JumpL1", "JumpR1"}, {"JumpL2", "JumpR2"},
+};
+
+const char* const kTurns[][2] = {
+    {"turnL9", "turnR9"}, {"turnL15", "turnR15"}, {"turnL40", "turnR40"},
+    {"turnL60", "turnR60"}, {"turnL180", "turnR180"},
+};
+
+const char* const kSides[][2] = {{"sideL", "sideR"}, {"sideLm", "sideRm"}};
+
+// Gains the player's motion step uses for action frames.
+const double kActionP = 0.14, kActionI = 0.5, kActionD = 0.0;
+const double kCycle = 0.02;
+
+Angles blendAngles(const Angles& a, const Angles& b, double s) {
+  Angles r;
+  for (int k = 0; k < kJointCount; ++k) r[k] = a[k] + (b[k] - a[k]) * s;
+  return r;
+}
+
+std::vector<Angles> mirroredFrames(const std::vector<Angles>& frames) {
+  std::vector<Angles> m;
+  for (const Angles& a : frames) m.push_back(mirrored(a));
+  return m;
+}
+
+// "aj1" names both joints of a pair (the left angle; the right one mirrored).
+bool isPairName(const std::string& name) {
+  return name.size() == 3 && (name[0] == 'a' || name[0] == 'l') && name[1] == 'j';
+}
+
+}  // namespace
+
+double MotionBook::actionFollowShare() {
+  // A frame is two cycles: the share of the remaining way is 1/2, then all of it.
+  double left = 1, integral = 0, previous = 0;
+  for (int cyclesLeft = 2; cyclesLeft >= 1; --cyclesLeft) {
+    double error = left / cyclesLeft;
+    integral += error * kCycle;
+    double u = kActionP * error + kActionI * integral + kActionD * (error - previous) / kCycle;
+    previous = error;
+    left -= u;
+  }
+  return 1 - left;
+}
+
+GaitTiming MotionBook::timing(const std::string& section) {
+  GaitTiming t;
+  t.stepFrames = int(p_.number(section, "stepFrames"));
+  t.liftStart = p_.number(section, "liftStart");
+  t.liftEnd = p_.number(section, "liftEnd");
+  t.stepHeight = p_.number(section, "stepHeight");
+  t.sway = p_.number(section, "sway");
+  t.torsoHeight = p_.number(section, "torsoHeight");
+  t.lean = deg2rad(p_.number(section, "lean"));
+  return t;
+}
+
+Stance MotionBook::startStance(const std::string& section) {
+  return standing(p_.number(section, "footWidth"), p_.number(section, "footForward"));
+}
+
+Angles MotionBook::pose(const std::string& section) {
+  Angles a{};
+  BodyPose body;
+  body.torsoHeight = p_.number(section, "torsoHeight");
+  body.lean = deg2rad(p_.number(section, "lean"));
+  double width = p_.number(section, "footWidth"), forward = p_.number(section, "footForward");
+  double shift = p_.number(section, "shift", 0);
+  const char* const prefixes[2] = {"left", "right"};
+  for (int i = 0; i < 2; ++i) {
+    std::string f = prefixes[i];
+    FootPlacement& foot = body.foot[i];
+    foot.sole = Vec3((i == 0 ? -width : width) + p_.number(section, f + "X", 0) - shift,
+                     forward + p_.number(section, f + "Y", 0), p_.number(section, f + "Z", 0));
+    foot.yaw = deg2rad(p_.number(section, f + "Yaw", 0));
+    foot.pitch = deg2rad(p_.number(section, f + "Pitch", 0));
+    foot.roll = deg2rad(p_.number(section, f + "Roll", 0));
+  }
+  bool givenLegs = p_.has(section, "legs") && p_.text(section, "legs") == "given";
+  std::string error;
+  if (!givenLegs && !solveBody(body, a, error)) errors_.push_back("[" + section + "] " + error);
+
+  for (int k = 0; k < kJointCount; ++k) {
+    const Joint& j = joints()[k];
+    std::string pair = std::string(j.perceptor).substr(1);
+    if (j.perceptor[0] == 'l' && isPairName(pair) && p_.has(section, pair)) {
+      double v = deg2rad(p_.number(section, pair));
+      a[k] = v;
+      a[j.mirror] = j.mirrorSign * v;
+    }
+  }
+  for (int k = 0; k < kJointCount; ++k)
+    if (p_.has(section, joints()[k].perceptor)) a[k] = deg2rad(p_.number(section, joints()[k].perceptor));
+  return a;
+}
+
+std::vector<Angles> MotionBook::frames(const std::string& section, const Angles& start,
+                                       const std::vector<BodyPose>& poses) {
+  std::vector<Angles> wanted;
+  for (const BodyPose& body : poses) {
+    Angles a = start;
+    std::string error;
+    if (!solveBody(body, a, error)) errors_.push_back("[" + section + "] " + error);
+    for (int k = 0; k < kJointCount; ++k)
+      if (a[k] < lowestTarget(k) - 1e-9 || a[k] > highestTarget(k) + 1e-9)
+        errors_.push_back("[" + section + "] frame " + std::to_string(wanted.size() + 1) + " needs " +
+                          joints()[k].perceptor + " beyond its stop margin");
+    wanted.push_back(a);
+  }
+  return command(section, start, wanted);
+}
+
+std::vector<Angles> MotionBook::command(const std::string& section, const Angles& start,
+                                        const std::vector<Angles>& poses) {
+  // Action frames follow their targets only part of the way (see
+  // actionFollowShare), so each target is set beyond the wanted pose by what
+  // the lag would lose; the joint then arrives at the wanted pose at the end
+  // of the frame. A last frame holds the final pose.
+  double compensation = p_.number(section, "lagCompensation");
+  double follow = 1 - compensation * (1 - actionFollowShare());
+  double maxStep = kSpeedLimit * kSpeedShare * kFrameSeconds;
+  std::vector<Angles> targets;
+  Angles actual = start, previous = start;
+  for (size_t i = 0; i <= poses.size(); ++i) {
+    bool hold = i == poses.size();
+    const Angles& wanted = hold ? poses.back() : poses[i];
+    Angles target;
+    for (int k = 0; k < kJointCount; ++k) {
+      double t = hold ? wanted[k] : actual[k] + (wanted[k] - actual[k]) / follow;
+      t = std::fmin(std::fmax(t, lowestTarget(k)), highestTarget(k));
+      t = std::fmin(std::fmax(t, previous[k] - maxStep), previous[k] + maxStep);
+      target[k] = t;
+      actual[k] += follow * (t - actual[k]);
+    }
+    targets.push_back(target);
+    previous = target;
+  }
+  return targets;
+}
+
+void MotionBook::addAction(const std::string& name, const std::vector<Angles>& frames, const std::string& mirror) {
+  files_.push_back({name + ".txt", actionText(frames)});
+  if (!mirror.empty()) files_.push_back({mirror + ".txt", actionText(mirroredFrames(frames))});
+}
+
+void MotionBook::addKeyframe(const std::string& section, const std::string& mirror) {
+  if (!p_.hasSection(section)) {
+    errors_.push_back("no section [" + section + "]");
+    return;
+  }
+  Angles a = pose(section);
+  double seconds = p_.number(section, "duration");
+  std::vector<int> written;
+  if (p_.has(section, "write")) {
+    std::istringstream names(p_.text(section, "write"));
+    std::string name;
+    while (names >> name) {
+      int k = jointIndex(isPairName(name) ? "l" + name : name);
+      if (k < 0) {
+        errors_.push_back("[" + section + "] write names no joint: " + name);
+        continue;
+      }
+      written.push_back(k);
+      if (isPairName(name)) written.push_back(joints()[k].mirror);
+    }
+  } else {
+    for (int k = 0; k < kJointCount; ++k) written.push_back(k);
+  }
+  files_.push_back({section + ".txt", keyframeText(a, written, seconds)});
+  if (mirror.empty()) return;
+  std::vector<int> mirroredJoints;
+  for (int k : written) mirroredJoints.push_back(joints()[k].mirror);
+  files_.push_back({mirror + ".txt", keyframeText(mirrored(a), mirroredJoints, seconds)});
+}
+
+void MotionBook::addWalk() {
+  const std::string s = "walk";
+  GaitTiming t = timing(s);
+  double d = p_.number(s, "stepLength"), w = p_.number(s, "footWidth"), f = p_.number(s, "footForward");
+  Angles start = pose("initialstateforwalk");
+
+  Stance now = startStance(s), next;
+  std::vector<Step> first = {{1, {w, f + d, 0}, {0, d / 2, 0}}};
+  std::vector<BodyPose> poses = sampleSteps(now, first, t, &next);
+  std::vector<Angles> startFrames = frames(s, start, poses);
+  addAction("walkstart", startFrames, "");
+  Angles stride = startFrames.back();
+
+  now = next;
+  double leftTo = now.foot[1].y + d, rightTo = leftTo + d;
+  std::vector<Step> loop = {{0, {-w, leftTo, 0}, {0, leftTo - f - d / 2, 0}},
+                            {1, {w, rightTo, 0}, {0, rightTo - f - d / 2, 0}}};
+  std::vector<Angles> loopFrames = frames(s, stride, sampleSteps(now, loop, t, nullptr));
+  for (const char* name : {"walkloop1", "walkloop2", "walkloop3", "walkloop4"}) addAction(name, loopFrames, "");
+
+  std::vector<Step> last = {{0, {-w, now.foot[1].y, 0}, {0, now.foot[1].y - f, 0}}};
+  addAction("walkend", frames(s, stride, sampleSteps(now, last, t, nullptr)), "");
+}
+
+void MotionBook::addBackward() {
+  const std::string s = "back";
+  GaitTiming t = timing(s);
+  double d = -p_.number(s, "stepLength"), w = p_.number(s, "footWidth"), f = p_.number(s, "footForward");
+  int count = int(p_.number(s, "steps"));
+  Stance now = startStance(s);
+  std::vector<Step> steps = {{1, {w, f + d, 0}, {0, d / 2, 0}}};
+  double frontY = f + d;
+  int swing = 0;
+  for (int i = 0; i < count; ++i, swing = 1 - swing) {
+    frontY += d;
+    steps.push_back({swing, {swing == 0 ? -w : w, frontY, 0}, {0, frontY - f - d / 2, 0}});
+  }
+  steps.push_back({swing, {swing == 0 ? -w : w, frontY, 0}, {0, frontY - f, 0}});
+  addAction("back", frames(s, pose("initialstate"), sampleSteps(now, steps, t, nullptr)), "");
+}
+
+void MotionBook::addTurn(const std::string& s, const std::string& mirror) {
+  GaitTiming t = timing(s);
+  double angle = deg2rad(p_.number(s, "angle")), most = deg2rad(p_.number(s, "maxTurnPerStep"));
+  double w = p_.number(s, "footWidth"), wide = p_.number(s, "turnWidth"), f = p_.number(s, "footForward");
+  int pairs = int(std::ceil(angle / most - 1e-9));
+  double each = angle / pairs;
+  // The hip yaw-pitch joints only turn the toes outwards: the left foot is set
+  // down turned to the left; while it carries the body its hip turns back and
+  // the torso comes round; the right foot follows.
+  Stance now = startStance(s);
+  std::vector<Step> steps;
+  for (int i = 0; i < pairs; ++i) {
+    double width = i + 1 == pairs ? w : wide;
+    Place turned = placeFrom(now.torso, 0, 0, each);
+    steps.push_back({0, placeFrom(turned, -width, f, 0), now.torso});
+    steps.push_back({1, placeFrom(turned, width, f, 0), turned});
+    now.torso = turned;
+  }
+  addAction(s, frames(s, pose("initialstate"), sampleSteps(startStance(s), steps, t, nullptr)), mirror);
+}
+
+void MotionBook::addSide(const std::string& s, const std::string& mirror) {
+  GaitTiming t = timing(s);
+  double d = p_.number(s, "distance"), w = p_.number(s, "footWidth"), f = p_.number(s, "footForward");
+  Stance now = startStance(s);
+  std::vector<Step> steps = {{0, placeFrom(now.torso, -w - d, f, 0), now.torso},
+                             {1, placeFrom(now.torso, w - d, f, 0), placeFrom(now.torso, -d, 0, 0)}};
+  addAction(s, frames(s, pose("initialstate"), sampleSteps(now, steps, t, nullptr)), mirror);
+}
+
+void MotionBook::addShot() {
+  const std::string s = "shoot";
+  Angles from = pose("initialstate"), start = from;
+  std::vector<Angles> wanted;
+  for (const auto& entry : p_.entries(s)) {
+    if (entry.first != "waypoint") continue;
+    std::istringstream in(entry.second);
+    std::string section;
+    int count = 0;
+    if (!(in >> section >> count) || count < 1 || !p_.hasSection(section)) {
+      errors_.push_back("[shoot] waypoint needs a section and a frame count: " + entry.second);
+      continue;
+    }
+    Angles to = pose(section);
+    for (int i = 1; i <= count; ++i) wanted.push_back(blendAngles(from, to, smoother(double(i) / count)));
+    from = to;
+  }
+  if (wanted.empty()) {
+    errors_.push_back("[shoot] has no waypoint");
+    return;
+  }
+  addAction(s, command(s, start, wanted), "");
+}
+
+bool MotionBook::build(std::vector<GeneratedFile>& files, std::vector<std::string>& errors) {
+  files_.clear();
+  errors_.clear();
+  for (const auto& k : kKeyframes) addKeyframe(k[0], k[1]);
+  addWalk();
+  addBackward();
+  for (const auto& t : kTurns) addTurn(t[0], t[1]);
+  for (const auto& s : kSides) addSide(s[0], s[1]);
+  addShot();
+  errors = errors_;
+  errors.insert(errors.end(), p_.problems().begin(), p_.problems().end());
+  files = files_;
+  return errors.empty();
+}
+
+}  // namespace motiongen

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tools/motiongen/LegIK.h"
+#include "tools/motiongen/MotionBook.h"
+#include "tools/motiongen/MotionChecks.h"
+#include "tools/motiongen/MotionText.h"
+
+namespace motiongen {
+namespace {
+
+Angles somePose() {
+  Angles a{};
+  for (int k = 0; k < kJointCount; ++k) a[k] = 0.1 * std::sin(1.7 * k + 0.3);
+  return a;
+}
+
+Vec3 mirrorPoint(const Vec3& v) { return {-v.x, v.y, v.z}; }
+
+TEST(NaoModel, MirroredAnglesMirrorTheBody) {
+  Angles a = somePose();
+  Angles m = mirrored(a);
+  for (int side : {-1, 1}) {
+    SCOPED_TRACE(side);
+    Vec3 p = footPose(a, side).shift, q = mirrorPoint(footPose(m, -side).shift);
+    EXPECT_NEAR(p.x, q.x, 1e-12);
+    EXPECT_NEAR(p.y, q.y, 1e-12);
+    EXPECT_NEAR(p.z, q.z, 1e-12);
+  }
+  Vec3 c = centreOfMass(a), d = mirrorPoint(centreOfMass(m));
+  EXPECT_NEAR(c.x, d.x, 1e-12);
+  EXPECT_NEAR(c.y, d.y, 1e-12);
+  EXPECT_NEAR(c.z, d.z, 1e-12);
+  for (int k = 0; k < kJointCount; ++k) EXPECT_DOUBLE_EQ(mirrored(m)[k], a[k]) << joints()[k].perceptor;
+}
+
+TEST(NaoModel, BuiltPoseStandsOnTheSoles) {
+  Angles zero{};
+  EXPECT_NEAR(footPose(zero, 1).shift.z, -0.385, 1e-12);
+  Vec3 c = centreOfMass(zero);
+  EXPECT_NEAR(c.x, 0, 1e-12);
+  double margin = 0;
+  std::string problem;
+  ASSERT_TRUE(supportMargin(zero, 2, margin, problem));
+  EXPECT_GT(margin, 0.02);
+}
+
+TEST(LegIK, ReachesWhatForwardKinematicsGives) {
+  struct Case {
+    const char* what;
+    double hipRoll, hipPitch, knee, anklePitch, ankleRoll, yawPitch;
+  } cases[] = {
+      {"crouch", 0, 0.5, -1.0, 0.5, 0, 0},
+      {"swayed", 0.15, 0.4, -0.9, 0.45, -0.15, 0},
+      {"turned", 0.05, 0.6, -1.2, 0.5, -0.05, -0.3},
+  };
+  for (const Case& c : cases) {
+    for (int side : {-1, 1}) {
+      SCOPED_TRACE(std::string(c.what) + (side > 0 ? " right" : " left"));
+      Angles a{};
+      std::array<int, 6> leg = legJoints(side);
+      const double values[6] = {c.yawPitch, c.hipRoll, c.hipPitch, c.knee, c.anklePitch, c.ankleRoll};
+      for (int i = 0; i < 6; ++i) a[leg[i]] = values[i];
+      Angles solved{};
+      ASSERT_TRUE(solveLeg(footPose(a, side), side, solved));
+      for (int i = 0; i < 6; ++i) EXPECT_NEAR(solved[leg[i]], a[leg[i]], 1e-6) << joints()[leg[i]].perceptor;
+    }
+  }
+}
+
+TEST(SupportMargin, FindsTheCentreOfMassOutsideTheFeet) {
+  Angles leaning{};
+  leaning[12] = leaning[18] = -0.8;  // both thighs far back: the torso tips forward of the toes
+  leaning[14] = leaning[20] = 0.8;
+  double margin = 0;
+  std::string problem;
+  ASSERT_TRUE(supportMargin(leaning, 2, margin, problem));
+  EXPECT_LT(margin, 0);
+
+  Angles oneFootUp{};
+  oneFootUp[18] = 0.5;
+  oneFootUp[19] = -1.0;
+  EXPECT_FALSE(supportMargin(oneFootUp, 2, margin, problem));
+  EXPECT_TRUE(supportMargin(oneFootUp, 1, margin, problem));
+}
+
+TEST(MotionText, WritesAndReadsBothFormats) {
+  Angles a = somePose();
+  MotionFile key = readKeyframe(keyframeText(a, {2, 13, 19}, 0.5));
+  ASSERT_TRUE(key.problems.empty());
+  ASSERT_EQ(key.frames.size(), 1u);
+  EXPECT_NEAR(key.frames[0].angles[13], a[13], 5e-5);
+  EXPECT_TRUE(key.frames[0].named[19]);
+  EXPECT_FALSE(key.frames[0].named[12]);
+  EXPECT_EQ(key.frames[0].seconds, 0.5);
+
+  MotionFile action = readAction(actionText({a, a}));
+  ASSERT_TRUE(action.problems.empty());
+  EXPECT_EQ(action.frames.size(), 2u);
+  EXPECT_FALSE(action.frames[1].named[3]);  // action files cannot move the shoulder roll
+  EXPECT_NEAR(action.frames[1].angles[12], a[12], 5e-5);
+}
+
+TEST(MotionText, KneeBendIsPositiveInTheFiles) {
+  Angles a{};
+  a[19] = -1.0;  // llj4: the server reports a bent knee as negative
+  EXPECT_NE(keyframeText(a, {19}, 1).find("LKP 1.0000"), std::string::npos);
+  EXPECT_EQ(formatValue(-1e-7), "0.0000");
+}
+
+TEST(MotionText, ReportsWhatThePlayerWouldNotRead) {
+  struct Case {
+    const char* text;
+    bool keyframe;
+  } cases[] = {
+      {"LKP 0.5", true},                    // no MOVE
+      {"LKP 0.5 MOVE 1 RKP 0.2", true},     // text after MOVE
+      {"LKneePitch 0.5 MOVE 1", true},      // unknown key
+      {"LKP x MOVE 1", true},               // not a number
+      {"LKneePitchCommand 0.5", false},     // no move
+      {"LSR 0.5 move 0.04", false},         // keyframe key in an action file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    MotionFile f = c.keyframe ? readKeyframe(c.text) : readAction(c.text);
+    EXPECT_FALSE(f.problems.empty());
+  }
+}
+
+TEST(MotionText, CountsCyclesAsThePlayerDoes) {
+  const std::pair<double, int> cases[] = {{0.3, 14}, {0.5, 24}, {1, 49}, {0.06, 2}, {0.04, 2},
+                                          {0.1, 5},  {0.2, 10}, {0.01, 0}, {0.02, 1}};
+  for (const auto& c : cases) EXPECT_EQ(poseCycles(c.first), c.second) << c.first;
+}
+
+TEST(MotionBook, ActionFramesFollowAFifthOfTheWay) {
+  EXPECT_NEAR(MotionBook::actionFollowShare(), 0.21875, 1e-12);
+}
+
+}  // namespace
+}  // namespace motiongen
