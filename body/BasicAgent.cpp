@@ -1,9 +1,39 @@
 #include "body/BasicAgent.h"
 
-BasicAgent::BasicAgent() : running(true), unum(1), myDegree(0), kP(1.0), kI(0.0), kD(0.0) {
+#include <algorithm>
+
+#include "world/WorldModel.h"
+
+BasicAgent::BasicAgent()
+    : running(true),
+      unum(1),
+      myDegree(0),
+      kP(1.0),
+      kI(0.0),
+      kD(0.0),
+      actionFileActive(false),
+      keyframeLoadCycle(0),
+      moveCyclesLeft(0),
+      lastMoveCycle(0),
+      slowKick(0),
+      startX(0),
+      startY(0),
+      beamAngle(0),
+      fallState(0),
+      jumpCycle(0),
+      sequenceStartCycle(0),
+      sequenceIdle(sequenceFlags[kSequenceIdle]),
+      headScanIndex(0) {
+  std::fill(sequenceFlags, sequenceFlags + kSequenceSteps, true);
   buildJointTables();
+  // Until teammates report, every ball report is far off and unseen.
+  for (PolarInfo& report : WorldModel::getSingleton()->ballByMate) {
+    report.distance = 1000;
+    report.cycle = 0;
+    report.seen = false;
+    report.pos.x = -10000;
+    report.pos.y = -10000;
+  }
 }
 
 BasicAgent::~BasicAgent() {}
-
-void BasicAgent::sendPlayerInfo() {}
