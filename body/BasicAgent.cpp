@@ -4,6 +4,21 @@
 
 #include "world/WorldModel.h"
 
+namespace {
+
+// Until a teammate reports, every ball report is far away at an impossible place.
+void resetBallReports() {
+  for (PolarInfo& report : WorldModel::getSingleton()->ballByMate) {
+    report.distance = 1000;
+    report.cycle = 0;
+    report.seen = false;
+    report.pos.x = -10000;
+    report.pos.y = -10000;
+  }
+}
+
+}  // namespace
+
 BasicAgent::BasicAgent()
     : running(true),
       unum(1),
@@ -26,14 +41,14 @@ BasicAgent::BasicAgent()
       headScanIndex(0) {
   std::fill(sequenceFlags, sequenceFlags + kSequenceSteps, true);
   buildJointTables();
-  // Until teammates report, every ball report is far off and unseen.
-  for (PolarInfo& report : WorldModel::getSingleton()->ballByMate) {
-    report.distance = 1000;
-    report.cycle = 0;
-    report.seen = false;
-    report.pos.x = -10000;
-    report.pos.y = -10000;
-  }
+  resetBallReports();
 }
 
 BasicAgent::~BasicAgent() {}
+
+void BasicAgent::sendSay(const std::string& payload) {
+  sayText_ = "(say ";
+  sayText_ += payload;
+  sayText_ += ')';
+  sendCommand(sayText_);
+}

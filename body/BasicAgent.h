@@ -32,7 +32,7 @@ class BasicAgent {
   /// prints "BEAAM " and the beam command. Does nothing for a uniform number
   /// outside 1 to 6.
   void sendBeamInfo();
-  /// Sends "(say <payload>)".
+  /// Says `payload` to the team: one message carrying "(say <payload>)".
   void sendSay(const std::string& payload);
 
   // Localization (BasicAgentLocalization.cpp).

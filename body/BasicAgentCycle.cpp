@@ -76,10 +76,3 @@ void BasicAgent::sendBeamInfo() {
   sendCommand(beamText_);
   std::cout << "BEAAM " << beamText_ << std::endl;
 }
-
-void BasicAgent::sendSay(const std::string& payload) {
-  sayText_ = "(say ";
-  sayText_ += payload;
-  sayText_ += ')';
-  sendCommand(sayText_);
-}

@@ -101,4 +101,16 @@ TEST_F(JointsTest, ZeroJointsLeavesHeadAndShoulderRollsAlone) {
   EXPECT_EQ(0.0098, agent->kD);
 }
 
+TEST_F(JointsTest, ConstructionStartsEveryBallReportFarAway) {
+  for (const PolarInfo& report : WorldModel::getSingleton()->ballByMate) {
+    EXPECT_EQ(1000, report.distance);
+    EXPECT_FALSE(report.seen);
+    EXPECT_EQ(-10000, report.pos.x);
+    EXPECT_EQ(-10000, report.pos.y);
+  }
+  WorldModel::getSingleton()->setBallPos();
+  EXPECT_EQ(-10000, WorldModel::getSingleton()->ballPos.x);
+  EXPECT_EQ(1.0, agent->kP);
+}
+
 }  // namespace

@@ -1,0 +1,256 @@
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "behaviour/Agent.h"
+#include "parser/SLangParser.h"
+#include "parser/Tokenizer.h"
+#include "world/WorldModel.h"
+
+namespace {
+
+// Lists reused by every message, so that splitting allocates their storage only once.
+// The perceptor parsers never nest, so they share one pair.
+std::vector<std::string> messageItems;
+std::vector<std::string> items;     // items of the perceptor expression being read
+std::vector<std::string> subItems;  // sub-items of one of its items
+
+// Sentinel of the time and joint readers: the value was not in the expression.
+const double kAbsent = -1000;
+
+const VecPosition kUnknownPosition(-1000, -1000, -1000, CARTESIAN);
+
+bool startsWith(const std::string& text, const char* prefix) {
+  return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+bool split(const std::string& expression, std::vector<std::string>& into) {
+  return SLangParser::parseSExpression(expression, into, nullptr);
+}
+
+// Splits `item` into subItems; false unless it splits into exactly `count` sub-items.
+bool splitInto(const std::string& item, std::size_t count) {
+  return split(item, subItems) && subItems.size() == count;
+}
+
+// The vector of sub-items 2 to 4, as in (c 0.01 0.02 -0.03).
+VecPosition vectorOfSubItems() {
+  return VecPosition(SLangParser::parseFirstDouble(subItems[1]),
+                     SLangParser::parseFirstDouble(subItems[2]),
+                     SLangParser::parseFirstDouble(subItems[3]), CARTESIAN);
+}
+
+struct Route {
+  char second;  // the first character after "("
+  char third;   // 0: any
+  int (*parse)(const std::string&);
+};
+
+const Route kRoutes[] = {
+    {'A', 0, &SLangParser::parseACCInfo},
+    {'F', 0, &SLangParser::parseFRPInfo},
+    {'G', 'Y', &SLangParser::parseGyroInfo},
+    {'G', 'S', &SLangParser::parseGameState},
+    {'H', 0, &SLangParser::parseHingeJointInfo},
+    {'S', 0, &SLangParser::updateFromSeeMessage},
+    {'h', 0, &SLangParser::parseHearMessage},
+    {'t', 0, &SLangParser::parseTimeInfo},
+};
+
+void dispatch(const std::string& item) {
+  if (item.size() < 2) return;
+  const char third = item.size() > 2 ? item[2] : '\0';
+  for (const Route& route : kRoutes) {
+    if (route.second == item[1] && (route.third == 0 || route.third == third)) {
+      route.parse(item);
+      return;
+    }
+  }
+}
+
+void clearSeenFlags(WorldModel& world) {
+  visionInfo& v = world.vision;
+  for (PolarInfo* sighting : {&v.ball, &v.G1L, &v.G2L, &v.G1R, &v.G2R, &v.F1L, &v.F2L,
+                              &v.F1R, &v.F2R}) {
+    sighting->seen = false;
+  }
+  for (PlayerSighting& player : world.players) player.info.seen = false;
+}
+
+// Uniform numbers index tables of six places.
+void takeUniformNumber(const std::string& text) {
+  const int unum = SLangParser::parseFirstInt(text, 0);
+  if (unum >= 1 && unum <= 6) Agent::getSingleton()->unum = unum;
+}
+
+void takeTeamSide(const std::string& text) { WorldModel::getSingleton()->teamSide = text; }
+
+void takeGameTime(const std::string& text) {
+  WorldModel* world = WorldModel::getSingleton();
+  const double t = SLangParser::parseFirstDouble(text);
+  world->gameTimeStep = t - world->gameTime;
+  world->gameTime = t;
+}
+
+void takePlayMode(const std::string& text) { WorldModel::getSingleton()->playMode = text; }
+
+struct GameStateField {
+  const char* key;
+  void (*take)(const std::string& value);
+};
+
+const GameStateField kGameStateFields[] = {
+    {"unum", &takeUniformNumber},
+    {"team", &takeTeamSide},
+    {"t", &takeGameTime},
+    {"pm", &takePlayMode},
+};
+
+const GameStateField* findGameStateField(const std::string& key) {
+  for (const GameStateField& field : kGameStateFields) {
+    if (key == field.key) return &field;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool SLangParser::updateFromServerMsg(const std::string& message) {
+  clearSeenFlags(*WorldModel::getSingleton());
+  if (!split(message, messageItems)) return false;
+  for (const std::string& item : messageItems) dispatch(item);
+  return true;
+}
+
+int SLangParser::parseTimeInfo(const std::string& e) {
+  if (!split(e, items)) return 1;
+  double now = kAbsent;
+  double step = kAbsent;
+  int problems = 0;
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    if (startsWith(items[i], "(now")) {
+      if (!splitInto(items[i], 2)) return problems + 1;
+      now = parseFirstDouble(subItems[1]);
+    } else if (startsWith(items[i], "(step") && splitInto(items[i], 2)) {
+      step = parseFirstDouble(subItems[1]);
+    } else {
+      ++problems;
+    }
+  }
+  if (now == kAbsent) return problems;
+  WorldModel* world = WorldModel::getSingleton();
+  // A repeated or earlier server time is not a new cycle.
+  if (now > world->serverTime) ++world->cycle;
+  world->serverTime = now;
+  world->timeStep = step;
+  return problems;
+}
+
+int SLangParser::parseGameState(const std::string& e) {
+  if (!split(e, items)) return 1;
+  int problems = 0;
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    const GameStateField* field = splitInto(items[i], 2) ? findGameStateField(subItems[0]) : nullptr;
+    if (field == nullptr) {
+      ++problems;
+      continue;
+    }
+    field->take(subItems[1]);
+  }
+  return problems;
+}
+
+int SLangParser::parseHingeJointInfo(const std::string& e) {
+  if (!split(e, items)) return 1;
+  std::string name;
+  double angle = kAbsent;
+  int problems = 0;
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    if (startsWith(items[i], "(n")) {
+      if (!splitInto(items[i], 2)) return problems + 1;
+      name = subItems[1];
+    } else if (startsWith(items[i], "(ax")) {
+      if (!splitInto(items[i], 2)) return problems + 1;
+      angle = parseFirstDouble(subItems[1]);
+    } else if (!startsWith(items[i], "(rt") || !splitInto(items[i], 2)) {
+      // A well-formed rate item is read and dropped.
+      ++problems;
+    }
+  }
+  HingJoint* joint = Agent::getSingleton()->findJoint(name);
+  if (joint == nullptr) return problems + 1;
+  if (angle == kAbsent) {
+    ++problems;
+    angle = 0;
+  }
+  joint->angle = angle;
+  return problems;
+}
+
+int SLangParser::parseGyroInfo(const std::string& e) {
+  if (!split(e, items)) return 1;
+  std::string name;
+  VecPosition rate(0, 0, 0, CARTESIAN);
+  int problems = 0;
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    if (startsWith(items[i], "(n")) {
+      if (!splitInto(items[i], 2)) return problems + 1;
+      name = subItems[1];
+    } else if (startsWith(items[i], "(rt")) {
+      if (!splitInto(items[i], 4)) return problems + 1;
+      rate = vectorOfSubItems();
+    } else {
+      ++problems;
+    }
+  }
+  Agent* agent = Agent::getSingleton();
+  agent->gyroName = name;
+  agent->gyro = rate;
+  return problems;
+}
+
+int SLangParser::parseACCInfo(const std::string& e) {
+  // Positional: the third "(" opens the list of the three values, as in (a 0 0 9.81)).
+  static Tokenizer tokenizer;
+  tokenizer.set(e, "(");
+  tokenizer.next();
+  tokenizer.next();
+  const std::string values = tokenizer.next();
+  tokenizer.set(values, " ");
+  tokenizer.next();
+  double a[3];
+  for (double& value : a) value = std::strtod(tokenizer.next().c_str(), nullptr);
+  Agent::getSingleton()->accelerometer = VecPosition(a[0], a[1], a[2], CARTESIAN);
+  return 1;
+}
+
+int SLangParser::parseFRPInfo(const std::string& e) {
+  if (!split(e, items)) return 1;
+  std::string name;
+  VecPosition center = kUnknownPosition;
+  VecPosition force = kUnknownPosition;
+  int problems = 0;
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    if (startsWith(items[i], "(n")) {
+      if (!splitInto(items[i], 2)) return problems + 1;
+      name = subItems[1];
+    } else if (startsWith(items[i], "(c")) {
+      if (!splitInto(items[i], 4)) return problems + 1;
+      center = vectorOfSubItems();
+    } else if (startsWith(items[i], "(f")) {
+      if (!splitInto(items[i], 4)) return problems + 1;
+      force = vectorOfSubItems();
+    } else {
+      ++problems;
+    }
+  }
+  Agent* agent = Agent::getSingleton();
+  if (name == "rf") {
+    agent->rightFootCenter = center;
+    agent->rightFootForce = force;
+  } else if (name == "lf") {
+    agent->leftFootCenter = center;
+    agent->leftFootForce = force;
+  }
+  return problems;
+}
