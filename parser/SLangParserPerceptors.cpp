@@ -18,8 +18,6 @@ std::vector<std::string> subItems;  // sub-items of one of its items
 // Sentinel of the time and joint readers: the value was not in the expression.
 const double kAbsent = -1000;
 
-const VecPosition kUnknownPosition(-1000, -1000, -1000, CARTESIAN);
-
 bool startsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
@@ -227,8 +225,8 @@ int SLangParser::parseACCInfo(const std::string& e) {
 int SLangParser::parseFRPInfo(const std::string& e) {
   if (!split(e, items)) return 1;
   std::string name;
-  VecPosition center = kUnknownPosition;
-  VecPosition force = kUnknownPosition;
+  VecPosition center = UnknownPosition;
+  VecPosition force = UnknownPosition;
   int problems = 0;
   for (std::size_t i = 1; i < items.size(); ++i) {
     if (startsWith(items[i], "(n")) {
