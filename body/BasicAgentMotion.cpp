@@ -1,8 +1,8 @@
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 
 #include "body/BasicAgent.h"
+#include "geometry/Angles.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -54,7 +54,6 @@ const double kActionFrameSeconds = 0.04;
 const int kKeyframePauseCycles = 30;
 
 const double kCycleSeconds = 0.02;
-const double kRadiansPerDegree = M_PI / 180.0;
 
 template <size_t N>
 Command findCommand(const MotionKey (&keys)[N], const std::string& key) {
@@ -152,7 +151,7 @@ void BasicAgent::move() {
     if (!command.active) continue;
     const HingJoint* joint = findJoint(command.perceptorName);
     if (joint == nullptr) continue;
-    double current = joint->angle * kRadiansPerDegree;
+    double current = Deg2Rad(joint->angle);
     double error = (command.target - current) / moveCyclesLeft;
     command.setpoint = current + error;
     command.errorIntegral += error * kCycleSeconds;
