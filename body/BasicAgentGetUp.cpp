@@ -119,10 +119,21 @@ void BasicAgent::JumpL() {
 }
 
 void BasicAgent::GetUP() {
-  using Step = void (BasicAgent::*)();
-  // Indexed by fallState.
-  static const Step kGetUpSteps[] = {nullptr, &BasicAgent::Back, &BasicAgent::Front,
-                                     &BasicAgent::Right2Back, &BasicAgent::Left2Back};
-  if (fallState > 0 && fallState < 5) (this->*kGetUpSteps[fallState])();
+  switch (fallState) {
+    case 1:
+      Back();
+      break;
+    case 2:
+      Front();
+      break;
+    case 3:
+      Right2Back();
+      break;
+    case 4:
+      Left2Back();
+      break;
+    default:
+      break;
+  }
   if (fallState == 0) checkBodyState();
 }

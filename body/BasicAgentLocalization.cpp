@@ -1,7 +1,7 @@
 #include "body/BasicAgent.h"
 
-// The landmark localization and the particle filter hook in here; until they
-// do, the position and heading stay where they are.
+// Where the body cycle and the beam reach the localization. In this build they
+// leave the own position, heading and particle filters as they are.
 
 void BasicAgent::LocalizeAgentWith3FlagsCircle() {}
 
