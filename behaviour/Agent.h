@@ -105,6 +105,7 @@ class Agent : public BasicAgent {
   void sayPosition();
 
   ActionStack scratchStack_;  // reused by the stack operations
+  std::string sayPayload_;    // reused by sayPosition
 };
 
 #endif

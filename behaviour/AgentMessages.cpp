@@ -1,10 +1,7 @@
-#include <cstdio>
-
 #include "behaviour/Agent.h"
+#include "behaviour/TeamMessage.h"
 
 void Agent::sayPosition() {
-  // %g writes what a text stream writes by default: six significant digits.
-  char message[64];
-  std::snprintf(message, sizeof message, "P,%d,%g,%g", unum, myPos.x, myPos.y);
-  sendSay(message);
+  writePositionMessage(sayPayload_, unum, myPos.x, myPos.y);
+  sendSay(sayPayload_);
 }

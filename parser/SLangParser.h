@@ -24,7 +24,27 @@ class SLangParser {
   static int parseGyroInfo(const std::string& e);
   static int parseACCInfo(const std::string& e);
   static int parseFRPInfo(const std::string& e);
+
+  /// Stores the landmarks, the ball and the players the camera saw, the ball and
+  /// players with field positions from the own position and heading, and says the
+  /// ball and opponent reports to the team. Returns the number of items it could
+  /// not use.
   static int updateFromSeeMessage(const std::string& e);
+  /// One landmark item, such as (F1R (pol 8.1 35.0 -5.0)); unknown names change nothing.
+  static int parseFlagInfo(const std::string& e);
+  /// The ball item; says the ball report unless the cycle is a multiple of 21.
+  static int parseBallInfo(const std::string& e);
+  /// One player item; only its first body part is used. Says an opponent's
+  /// position. Skips a sighting whose number is not 1 to 6 or whose team or id
+  /// cannot be cut.
+  static int parsePlayerInfo(const std::string& e);
+
+  /// Stores the heard time, sender and text; during play-on, also takes a
+  /// teammate's ball or opponent report. Reads both the plain form (hear time
+  /// sender text) and the form labelled with the speaker's team (hear team time
+  /// sender text), whose reports count only when the label is the own team.
+  /// Returns 0, 1 (unreadable or fewer than four items), 10 (not play-on), 102
+  /// (a number out of range), or the count of extra items.
   static int parseHearMessage(const std::string& text);
 
   // S-expressions.

@@ -315,13 +315,14 @@ TEST_F(ServerMessageTest, UnbalancedMessageChangesNothingButSeenFlags) {
   EXPECT_EQ(0, angleOf("hj1"));
 }
 
-TEST_F(ServerMessageTest, SkipsUnknownPerceptors) {
+TEST_F(ServerMessageTest, SkipsUnknownPerceptorsAndRoutesTheRest) {
   EXPECT_TRUE(SLangParser::updateFromServerMsg(
       "((TCH n bumper val 0)(GX 1)(G)()(GYR (n torso) (rt 1 2 3))(GS (pm PlayOn))"
       "(hear Karvenlo 0.00 -52.52 mate4)(See (B (pol 1 2 3))))"));
   expectVector(1, 2, 3, agent->gyro);
   EXPECT_EQ("PlayOn", world->playMode);
-  EXPECT_FALSE(world->vision.ball.seen);
+  EXPECT_EQ("mate4", world->hearMessage);
+  EXPECT_TRUE(world->vision.ball.seen);
 }
 
 }  // namespace

@@ -1,4 +1,177 @@
-#include "parser/SLangParser.h"
+#include <cstdlib>
+#include <string>
+#include <vector>
 
-// The vision expression is skipped: nothing is taken from it.
-int SLangParser::updateFromSeeMessage(const std::string&) { return 0; }
+#include "behaviour/Agent.h"
+#include "behaviour/TeamMessage.h"
+#include "geometry/Angles.h"
+#include "parser/SLangParser.h"
+#include "parser/Tokenizer.h"
+#include "world/WorldModel.h"
+
+namespace {
+
+// Reused by every vision message, so that cutting allocates only once.
+std::vector<std::string> seenItems;
+Tokenizer items;
+Tokenizer words;
+std::string said;
+
+struct Landmark {
+  const char* name;
+  PolarInfo visionInfo::*sighting;
+};
+
+const Landmark kLandmarks[] = {
+    {"F1L", &visionInfo::F1L}, {"F2L", &visionInfo::F2L}, {"F1R", &visionInfo::F1R},
+    {"F2R", &visionInfo::F2R}, {"G1L", &visionInfo::G1L}, {"G2L", &visionInfo::G2L},
+    {"G1R", &visionInfo::G1R}, {"G2R", &visionInfo::G2R},
+};
+
+// `text` without its last `count` characters; empty when it is not longer.
+std::string withoutLast(const std::string& text, std::string::size_type count) {
+  return text.size() > count ? text.substr(0, text.size() - count) : std::string();
+}
+
+struct Polar {
+  double distance;
+  double theta;
+  double phi;
+};
+
+// Reads "pol <distance> <theta> <phi>"; a missing number reads as 0.
+Polar readPolar(const std::string& text) {
+  words.set(text, " ");
+  words.next();
+  Polar polar;
+  polar.distance = std::strtod(words.next().c_str(), nullptr);
+  polar.theta = std::strtod(words.next().c_str(), nullptr);
+  polar.phi = std::strtod(words.next().c_str(), nullptr);
+  return polar;
+}
+
+double jointAngle(const char* perceptor) {
+  HingJoint* joint = Agent::getSingleton()->findJoint(perceptor);
+  return joint ? joint->angle : 0;
+}
+
+// The field position of an object seen at `distance`, horizontal angle `theta`
+// and vertical angle `phi` (degrees, relative to the camera), from the own
+// position and heading and the head yaw.
+VecPosition fieldPosition(double distance, double theta, double phi) {
+  Agent* agent = Agent::getSingleton();
+  double direction = theta + jointAngle("hj1") + agent->myDegree;
+  return VecPosition(agent->myPos.x + distance * cosDeg(direction) * cosDeg(phi),
+                     agent->myPos.y + distance * sinDeg(direction) * cosDeg(phi), 0, CARTESIAN);
+}
+
+// The shortest team token "team X) " and id token "id N) " that the cut
+// positions fit.
+const std::string::size_type kShortestTeamToken = 7;
+const std::string::size_type kShortestIdToken = 4;
+
+}  // namespace
+
+int SLangParser::updateFromSeeMessage(const std::string& e) {
+  WorldModel* world = WorldModel::getSingleton();
+  world->visionCycle = world->cycle;
+  if (!parseSExpression(e, seenItems, nullptr)) return 1;
+  int problems = 0;
+  for (std::size_t i = 1; i < seenItems.size(); ++i) {
+    const std::string& item = seenItems[i];
+    char kind = item.size() > 1 ? item[1] : '\0';
+    if (kind == 'B') {
+      parseBallInfo(item);
+    } else if (kind == 'F' || kind == 'G') {
+      parseFlagInfo(item);
+    } else if (kind == 'P') {
+      parsePlayerInfo(item);
+    } else {
+      ++problems;
+    }
+  }
+  return problems;
+}
+
+int SLangParser::parseFlagInfo(const std::string& e) {
+  items.set(e, "(");
+  std::string name = withoutLast(items.next(), 1);
+  for (const Landmark& landmark : kLandmarks) {
+    if (name != landmark.name) continue;
+    Polar polar = readPolar(withoutLast(items.next(), 2));
+    PolarInfo& sighting = WorldModel::getSingleton()->vision.*landmark.sighting;
+    sighting.distance = polar.distance;
+    sighting.theta = polar.theta;
+    sighting.phi = polar.phi;
+    sighting.seen = true;
+    return 0;
+  }
+  return 0;
+}
+
+int SLangParser::parseBallInfo(const std::string& e) {
+  WorldModel* world = WorldModel::getSingleton();
+  Agent* agent = Agent::getSingleton();
+  PolarInfo& ball = world->vision.ball;
+  ball.seen = true;
+  items.set(e, "(");
+  items.next();
+  Polar polar = readPolar(withoutLast(items.next(), 2));
+  ball.distance = polar.distance;
+  ball.theta = polar.theta;
+  ball.phi = polar.phi;
+
+  // The head pitch is not applied to the ball.
+  VecPosition position = fieldPosition(polar.distance, polar.theta, polar.phi);
+  ball.cycle = world->cycle;
+  if (world->cycle % 21 != 0) {
+    writeBallReport(said, agent->unum, position.x, position.y, polar.distance);
+    agent->sendSay(said);
+  }
+
+  PolarInfo& own = world->ballByMate[agent->unum - 1];
+  own.seen = true;
+  own.cycle = world->cycle;
+  own.pos.x = position.x;
+  own.pos.y = position.y;
+  own.distance = polar.distance;
+  return 0;
+}
+
+int SLangParser::parsePlayerInfo(const std::string& e) {
+  items.set(e, "(");
+  items.next();
+  std::string team = items.next();
+  std::string id = items.next();
+  // A sighting that cannot be cut, or whose number has no place in the player
+  // table, is skipped.
+  if (team.size() < kShortestTeamToken || id.size() < kShortestIdToken) return 0;
+  team = team.substr(5, team.size() - 7);
+  long number = std::strtol(id.substr(3, id.size() - 4).c_str(), nullptr, 10);
+  if (number < 1 || number > 6) return 0;
+
+  items.next();
+  Polar polar = readPolar(items.next());
+  double phi = polar.phi + jointAngle("hj2");
+
+  WorldModel* world = WorldModel::getSingleton();
+  int isOpponent = team == world->teamName ? 0 : 1;
+  int tableNumber = isOpponent * 6 + static_cast<int>(number);
+  VecPosition position = fieldPosition(polar.distance, polar.theta, phi);
+
+  PlayerSighting& player = world->players[tableNumber - 1];
+  player.isOpponent = isOpponent;
+  player.unum = static_cast<int>(number);
+  player.info.distance = polar.distance;
+  player.info.theta = polar.theta;
+  player.info.phi = phi;
+  player.info.cycle = world->cycle;
+  player.info.seen = true;
+  player.info.pos = position;
+
+  if (tableNumber > 6) {
+    writeOpponentReport(said, tableNumber, position.x, position.y);
+    Agent::getSingleton()->sendSay(said);
+  }
+  return 0;
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "behaviour/Agent.h"
+#include "parser/SLangParser.h"
+#include "shell/Connection.h"
+#include "tests/support/LinkedServer.h"
+#include "world/WorldModel.h"
+
+namespace {
+
+class VisionTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Agent::freeSingleton();
+    WorldModel::freeSingleton();
+    Connection::freeSingleton();
+  }
+
+  // Links the player to a scripted server that records what it says.
+  void listenOn(const std::string& address) {
+    server = linkConnectionTo(address);
+    ASSERT_TRUE(server);
+  }
+
+  // The say texts the player sent so far, each without the zero fill.
+  std::vector<std::string> said() {
+    agent->sendCommand("(end)");
+    std::vector<std::string> texts;
+    std::string frame;
+    while (server->readFrame(frame)) {
+      std::string::size_type say = frame.find("(say ");
+      if (say != std::string::npos) texts.push_back(frame.substr(say));
+      if (frame.find("(end)") != std::string::npos) break;
+    }
+    return texts;
+  }
+
+  Agent* agent = Agent::getSingleton();
+  WorldModel* world = WorldModel::getSingleton();
+  std::unique_ptr<ScriptedServer> server;
+};
+
+TEST_F(VisionTest, StoresKnownLandmarksAndCountsOtherItems) {
+  world->vision.setFlagPos("left");
+  world->cycle = 7;
+  EXPECT_EQ(0, SLangParser::updateFromSeeMessage("(See (G2R (pol 10 -20 3)) (F3L (pol 1 2 3)) (G1L))"));
+  EXPECT_EQ(7, world->visionCycle);
+  const PolarInfo& g2r = world->vision.G2R;
+  EXPECT_TRUE(g2r.seen);
+  EXPECT_EQ(10, g2r.distance);
+  EXPECT_EQ(-20, g2r.theta);
+  EXPECT_EQ(3, g2r.phi);
+  EXPECT_EQ(9, g2r.pos.x);
+  EXPECT_TRUE(world->vision.G1L.seen);
+  EXPECT_EQ(0, world->vision.G1L.distance);
+  EXPECT_FALSE(world->vision.F1L.seen);
+
+  EXPECT_EQ(1, SLangParser::updateFromSeeMessage("(See (L (pol 1 2 3) (pol 4 5 6)))"));
+  EXPECT_EQ(1, SLangParser::updateFromSeeMessage("(See (B (pol 1 2 3)"));
+}
+
+TEST_F(VisionTest, BallGoesToTheFieldAndIsReportedOutsideMultiplesOf21) {
+  ASSERT_NO_FATAL_FAILURE(listenOn("127.0.0.120"));
+  agent->unum = 3;
+  world->cycle = 42;
+  SLangParser::parseBallInfo("(B (pol 2 90 0))");
+  EXPECT_NEAR(0, world->ballByMate[2].pos.x, 1e-12);
+  EXPECT_NEAR(2, world->ballByMate[2].pos.y, 1e-12);
+  EXPECT_EQ(2, world->ballByMate[2].distance);
+  EXPECT_EQ(42, world->ballByMate[2].cycle);
+  EXPECT_EQ(42, world->vision.ball.cycle);
+  EXPECT_TRUE(world->vision.ball.seen);
+
+  world->cycle = 43;
+  agent->myPos = VecPosition(1, 1, 0);
+  agent->myDegree = 90;
+  agent->findJoint("hj1")->angle = -90;
+  SLangParser::parseBallInfo("(B (pol 2 0 60))");
+  EXPECT_NEAR(2, world->ballByMate[2].pos.x, 1e-12);
+  EXPECT_NEAR(1, world->ballByMate[2].pos.y, 1e-12);
+  EXPECT_EQ(std::vector<std::string>{"(say |,3,2.00,1.00,2.00)"}, said());
+}
+
+TEST_F(VisionTest, PlayersGoToTheirTeamsPlacesAndOpponentsAreReported) {
+  ASSERT_NO_FATAL_FAILURE(listenOn("127.0.0.121"));
+  world->teamName = "Karvenlo";
+  agent->findJoint("hj2")->angle = -10;
+  SLangParser::updateFromSeeMessage(
+      "(See (P (team Karvenlo) (id 2) (head (pol 3 0 5)) (rfoot (pol 9 9 9)))"
+      " (P (team Other) (id 2) (head (pol 4 90 0))))");
+
+  const PlayerSighting& mate = world->players[1];
+  EXPECT_EQ(0, mate.isOpponent);
+  EXPECT_EQ(2, mate.unum);
+  EXPECT_EQ(-5, mate.info.phi);
+  EXPECT_NEAR(3 * 0.9961946980917455, mate.info.pos.x, 1e-9);
+  EXPECT_TRUE(mate.info.seen);
+
+  const PlayerSighting& opponent = world->players[7];
+  EXPECT_EQ(1, opponent.isOpponent);
+  EXPECT_NEAR(0, opponent.info.pos.x, 1e-9);
+  EXPECT_NEAR(4 * 0.984807753012208, opponent.info.pos.y, 1e-9);
+  EXPECT_EQ(std::vector<std::string>{"(say ~,8,2.412e-16,3.939)"}, said());
+}
+
+TEST_F(VisionTest, SkipsPlayersThatCannotBeCutOrPlaced) {
+  ASSERT_NO_FATAL_FAILURE(listenOn("127.0.0.122"));
+  const char* items[] = {
+      "(P (team Other) (id 0) (head (pol 4 90 0)))", "(P (team Other) (id 7) (head (pol 4 90 0)))",
+      "(P (team Other) (id -1) (head (pol 4 90 0)))", "(P (te) (id 3) (head (pol 4 90 0)))",
+      "(P (team Other) (i) (head (pol 4 90 0)))",    "(P)",
+  };
+  for (const char* item : items) {
+    SCOPED_TRACE(item);
+    EXPECT_EQ(0, SLangParser::parsePlayerInfo(item));
+  }
+  for (const PlayerSighting& player : world->players) EXPECT_FALSE(player.info.seen);
+  EXPECT_TRUE(said().empty());
+}
+
+TEST_F(VisionTest, ReadsARealVisionMessage) {
+  world->teamName = "Karvenlo";
+  world->vision.setFlagPos("left");
+  agent->unum = 3;
+  SLangParser::updateFromSeeMessage(
+      "(See (F1L (pol 11.52 52.06 -8.19)) (F1R (pol 11.51 -51.98 -8.36)) (B (pol 1.89 -0.35 -58.32))"
+      " (L (pol 1.90 -0.29 -59.91) (pol 7.18 -0.20 -13.34))"
+      " (P (team Karvenlo) (id 3) (rlowerarm (pol 0.18 -35.28 -21.94)) (llowerarm (pol 0.18 34.82 -21.75))))");
+  EXPECT_EQ(11.52, world->vision.F1L.distance);
+  EXPECT_EQ(-51.98, world->vision.F1R.theta);
+  EXPECT_EQ(-58.32, world->vision.ball.phi);
+  EXPECT_EQ(1.89, world->ballByMate[2].distance);
+  EXPECT_TRUE(world->players[2].info.seen);
+  EXPECT_EQ(0.18, world->players[2].info.distance);
+}
+
+}  // namespace
