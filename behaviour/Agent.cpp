@@ -1,5 +1,34 @@
 #include "behaviour/Agent.h"
 
+#include <iostream>
+
+#include "world/WorldModel.h"
+
+namespace {
+
+const char* const kKickOffModes[] = {"KickOff_Left", "KickOff_Right"};
+
+// Own position moved farther than this between two passes: beamed or
+// re-localized, so the pending actions no longer fit.
+const double kJumpDistance = 1.0;
+// The motion player idle this long while the robot has not left its first
+// position: the behaviour is stuck.
+const int kIdleCycles = 500;
+const double kIdleDistance = 0.05;
+
+const int kFirstDecisionCycle = 100;
+const int kPositionMessageCycles = 20;
+
+// Player 6 kicks at once when its team has the kick-off.
+const int kKickOffKicker = 6;
+const double kKickOffKickTime = 2.5;
+
+const int kGoalkeeper = 1;
+const double kDefenderBallLimitX = -4.0;
+const double kMidfielderBallLimitX = 0.0;
+
+}  // namespace
+
 Agent* Agent::m_Instance = nullptr;
 
 Agent* Agent::getSingleton() {
@@ -12,4 +41,120 @@ void Agent::freeSingleton() {
   m_Instance = nullptr;
 }
 
-void Agent::agentLoop() {}
+Agent::Agent()
+    : ballState(mateBall),
+      closestMateDist(0),
+      closestOppDist(0),
+      closestMateIndex(-1),
+      closestOppIndex(-1),
+      walkDest(&WorldModel::getSingleton()->ballPos),
+      turnDest(0),
+      sideStepDist(0),
+      walkdestAccuracy(0.4),
+      shallWalk(false),
+      walking(false),
+      positionsKept(false) {
+  restoreState();
+}
+
+void Agent::restoreState() {
+  while (!actionStack.empty()) actionStack.pop();
+  fallState = 0;
+  moveFile.close();
+  actionFile.close();
+  slowKick = 0;
+  walking = false;
+  shallWalk = false;
+  whoseBall();
+  for (bool& flag : sequenceFlags) flag = true;
+}
+
+void Agent::agentLoop() {
+  if (reBeamAtKickOff()) return;
+  WorldModel* world = WorldModel::getSingleton();
+  lastPlayMode = world->playMode;
+  checkJumpAndIdle();
+  basicAgentLoop();
+  continueSlowFunction();
+  if (slowKick != 0) return;
+  if (fallState == 0) {
+    if (world->cycle >= kFirstDecisionCycle) {
+      whoseBall();
+      updateState();
+    }
+    doAction();
+  }
+  if (world->cycle % kPositionMessageCycles == 0) sayPosition();
+}
+
+bool Agent::reBeamAtKickOff() {
+  const std::string& playMode = WorldModel::getSingleton()->playMode;
+  for (const char* kickOff : kKickOffModes) {
+    if (playMode == kickOff && lastPlayMode != kickOff && !lastPlayMode.empty()) {
+      lastPlayMode = kickOff;
+      sendBeamInfo();
+      return true;
+    }
+  }
+  return false;
+}
+
+void Agent::checkJumpAndIdle() {
+  if (!positionsKept) {
+    oldPos = myPos;
+    oldPos100 = myPos;
+    positionsKept = true;
+  }
+  if (oldPos.getDistanceTo(myPos) > kJumpDistance) restoreState();
+  oldPos = myPos;
+  const int cycle = WorldModel::getSingleton()->cycle;
+  if (lastMoveCycle < cycle - kIdleCycles && myPos.getDistanceTo(oldPos100) < kIdleDistance) {
+    restoreState();
+  }
+}
+
+void Agent::continueSlowFunction() {
+  if (slowKick == 1) {
+    kickR();
+    std::cout << "kickR slow\n";
+  }
+  if (slowKick == 2) {
+    kickL();
+    std::cout << "kickL slow\n";
+  }
+}
+
+void Agent::updateState() {
+  WorldModel* world = WorldModel::getSingleton();
+  const bool ownKickOff = (world->teamSide == "left" && world->playMode == "KickOff_Left") ||
+                          (world->teamSide == "right" && world->playMode == "KickOff_Right");
+  if (world->gameTime < kKickOffKickTime && unum == kKickOffKicker && ownKickOff) {
+    kickR();
+    return;
+  }
+  if (!checkPlayModeEvent()) return;
+  if (!collisionHandler()) {
+    restoreState();
+    return;
+  }
+  const double ballDistance = myPos.getDistanceTo(world->ballPos);
+  const double ballX = world->ballPos.x;
+  switch (unum) {
+    case kGoalkeeper:
+      goalkeeperHandler(ballDistance);
+      break;
+    case 2:
+    case 3:
+      if (ballX < kDefenderBallLimitX) kickHandler();
+      break;
+    case 4:
+      if (ballX < kMidfielderBallLimitX) kickHandler();
+      break;
+    case 5:
+    case 6:
+      goalHandler();
+      break;
+    default:
+      break;
+  }
+}

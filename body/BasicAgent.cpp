@@ -1,5 +1,7 @@
 #include "body/BasicAgent.h"
 
+#include <algorithm>
+
 #include "world/WorldModel.h"
 
 namespace {
@@ -17,14 +19,32 @@ void resetBallReports() {
 
 }  // namespace
 
-BasicAgent::BasicAgent() : running(true), unum(1), myDegree(0), kP(1.0), kI(0.0), kD(0.0) {
+BasicAgent::BasicAgent()
+    : running(true),
+      unum(1),
+      myDegree(0),
+      kP(1.0),
+      kI(0.0),
+      kD(0.0),
+      actionFileActive(false),
+      keyframeLoadCycle(0),
+      moveCyclesLeft(0),
+      lastMoveCycle(0),
+      slowKick(0),
+      startX(0),
+      startY(0),
+      beamAngle(0),
+      fallState(0),
+      jumpCycle(0),
+      sequenceStartCycle(0),
+      sequenceIdle(sequenceFlags[kSequenceIdle]),
+      headScanIndex(0) {
+  std::fill(sequenceFlags, sequenceFlags + kSequenceSteps, true);
   buildJointTables();
   resetBallReports();
 }
 
 BasicAgent::~BasicAgent() {}
-
-void BasicAgent::sendPlayerInfo() {}
 
 void BasicAgent::sendSay(const std::string& payload) {
   sayText_ = "(say ";

@@ -2,11 +2,14 @@
 #define VELMARK_BODY_BASICAGENT_H
 
 #include <atomic>
+#include <fstream>
 #include <string>
 
 #include "body/HingJoint.h"
 #include "body/jointsFlag.h"
 #include "geometry/VecPosition.h"
+
+struct GetUpSequence;
 
 /// The robot's body: joints, motions, init and beam, getting up, head scan.
 class BasicAgent {
@@ -18,10 +21,67 @@ class BasicAgent {
   BasicAgent(const BasicAgent&) = delete;
   BasicAgent& operator=(const BasicAgent&) = delete;
 
-  /// Sends the init command that registers the uniform number and team.
+  // The body's cycle (BasicAgentCycle.cpp).
+
+  /// One body cycle: localization, ball, init at cycle 10, beam before
+  /// kick-off, head scan, action frame, get-up and one motion step.
+  void basicAgentLoop();
+  /// Sets the world model's team name and sends the init command.
   void sendPlayerInfo();
+  /// Places the robot on its start position and restarts its particle filter;
+  /// prints "BEAAM " and the beam command. Does nothing for a uniform number
+  /// outside 1 to 6.
+  void sendBeamInfo();
   /// Says `payload` to the team: one message carrying "(say <payload>)".
   void sendSay(const std::string& payload);
+
+  // Localization (BasicAgentLocalization.cpp).
+
+  /// Own position from the landmarks seen this cycle.
+  void LocalizeAgentWith3FlagsCircle();
+  /// Own heading from the landmarks seen this cycle.
+  void findOrientation();
+  /// Starts this player's particle filter at (startX, startY).
+  void restartParticleFilter();
+
+  // Motion files and playback (BasicAgentMotion.cpp).
+
+  /// Reads the keyframe file `fileName` from the working directory and starts
+  /// its pose; names starting with "b" or "f" get the get-up gains. A missing
+  /// file starts no pose and is not reported. Returns true.
+  bool loadMoveFromFile(const char* fileName);
+  /// Reads one frame of the open action file, unless a kick runs, a keyframe
+  /// was loaded in the last 30 cycles or the robot lies. At the end of the file
+  /// prints the closing message and ends the action file.
+  void loadMoveFromFile();
+  /// Starts a pose of `seconds` for the active joints: seconds / 0.02 cycles in
+  /// extended precision, truncated.
+  void initMove(double seconds);
+  /// One controller step towards the targets of the active joints: sends their
+  /// speeds, rad/s, at most once per cycle; the zero fill alone when idle.
+  void move();
+
+  // Fall detection and getting up (BasicAgentGetUp.cpp).
+
+  /// Sets `fallState` from the accelerometer; prints "bodystate: <n>" when
+  /// lying.
+  void checkBodyState();
+  // One call of a timed get-up sequence; each does the steps that are due.
+  void Back();
+  void Front();
+  void Right2Back();
+  void Left2Back();
+  // The goalkeeper's dives.
+  void JumpR();
+  void JumpL();
+  /// The get-up step for the current `fallState`, then fall detection when
+  /// upright.
+  void GetUP();
+
+  // Head scanning (BasicAgentHeadScan.cpp).
+
+  /// On even cycles sends the next head-yaw speed of the scan table.
+  void headYawDasti();
 
   /// The entry of `joints` with this perceptor name (exact), or null.
   HingJoint* findJoint(const std::string& perceptor);
@@ -87,12 +147,47 @@ class BasicAgent {
 
   double kP, kI, kD;  // gains of the joint controller
 
+  // Motion player.
+  std::ifstream moveFile;    // open only while a keyframe file is read
+  std::ifstream actionFile;  // the action file being played
+  bool actionFileActive;
+  std::string actionFileName;  // motion name of the action file, for messages
+  int keyframeLoadCycle;       // cycle of the last keyframe file load
+  int moveCyclesLeft;          // cycles left in the current pose
+  int lastMoveCycle;           // cycle of the last motion step
+  int slowKick;                // 0 none, 1 right kick running, 2 left kick running
+
+  // Beam.
+  double startX, startY;  // where the particle filter starts after a beam, metres
+  double beamAngle;       // rotation of the last beam, degrees
+
+  // Falls and timed sequences (the get-up and the kicks share them).
+  static const int kSequenceSteps = 10;
+  static const int kSequenceIdle = 9;  // index of the idle flag in sequenceFlags
+  int fallState;  // 0 upright, 1 on the back, 2 on the front, 3 right side, 4 left side
+  int jumpCycle;  // cycle of the last dive
+  int sequenceStartCycle;
+  bool sequenceFlags[kSequenceSteps];  // set: step still to do; [9] set: idle
+  bool& sequenceIdle;
+
+  int headScanIndex;  // next row of the head-scan table
+
  private:
   void buildJointTables();
   void setCommand(int entry, long double value);
+  /// Plays the active joints' targets over `cycles` cycles from this cycle on.
+  void startPose(int cycles);
+  void readKeyframePairs();
+  /// Starts a timed sequence at this cycle unless one is running.
+  void startSequence();
+  /// Does the steps of a get-up sequence that are due.
+  void runGetUp(const GetUpSequence& sequence);
 
-  std::string message_;  // reused by sendCommand
-  std::string sayText_;  // reused by sendSay
+  std::string message_;     // reused by sendCommand
+  std::string motionText_;  // reused by move
+  std::string key_;         // reused by the motion file readers
+  std::string beamText_;    // reused by sendBeamInfo
+  std::string sayText_;     // reused by sendSay
 };
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the interrupt flag must be lock-free");

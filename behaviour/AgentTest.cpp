@@ -1,0 +1,111 @@
+#include <string>
+#include <vector>
+
+#include "body/BodyTestFixture.h"
+
+namespace {
+
+using Frames = std::vector<std::string>;
+
+// A defender after kick-off, upright, with one pending action that stays on
+// the stack while it runs.
+class AgentLoopTest : public BodyTest {
+ protected:
+  void SetUp() override {
+    BodyTest::SetUp();
+    agent->unum = 2;
+    world->playMode = "PlayOn";
+    agent->accelerometer = VecPosition(0, 0, 9.81);
+  }
+  void pushPending() { agent->pushActionToStack(goBehindBall_state); }
+  bool pending() const { return !agent->actionStack.empty(); }
+};
+
+TEST_F(AgentLoopTest, KickOffAfterAnotherPlayModeReBeamsAndEndsThePass) {
+  link("127.0.0.70");
+  agent->unum = 4;
+  world->playMode = "Goal_Left";
+  agentCycle(41);
+  world->playMode = "KickOff_Right";
+  Frames frames;
+  EXPECT_EQ("BEAAM (beam -3 3 -0)\n", printedBy([&] { frames = agentCycle(60); }));
+  EXPECT_EQ(Frames{filled("(beam -3 3 -0)")}, frames);  // no body cycle, no position message
+  EXPECT_EQ("KickOff_Right", agent->lastPlayMode);
+  EXPECT_EQ((Frames{filled("(he1 1.28026)"), kFill, filled("(say P,4,0,0)")}), agentCycle(80));
+}
+
+TEST_F(AgentLoopTest, FirstPassNeverReBeams) {
+  link("127.0.0.71");
+  world->playMode = "KickOff_Left";
+  EXPECT_EQ(Frames{kFill}, agentCycle(41));
+  EXPECT_EQ("KickOff_Left", agent->lastPlayMode);
+  world->playMode = "KickOff_left";  // not the exact text
+  EXPECT_EQ(Frames{kFill}, agentCycle(43));
+}
+
+TEST_F(AgentLoopTest, PositionJumpResetsTheBehaviour) {
+  link("127.0.0.72");
+  agent->myPos = VecPosition(-5, 0);
+  printedBy([this] { agentCycle(41); });  // the first pass takes the position as it is
+  pushPending();
+  agent->myPos = VecPosition(-4.1, 0);
+  printedBy([this] { agentCycle(43); });
+  EXPECT_TRUE(pending());
+  agent->slowKick = 1;
+  agent->myPos = VecPosition(-2.9, 0);
+  EXPECT_EQ("", printedBy([this] { agentCycle(45); }));
+  EXPECT_FALSE(pending());
+  EXPECT_EQ(0, agent->slowKick);
+}
+
+TEST_F(AgentLoopTest, IdleMotionPlayerAtTheFirstPositionResetsTheBehaviour) {
+  link("127.0.0.73");
+  printedBy([this] { agentCycle(41); });
+  pushPending();
+  printedBy([this] { agentCycle(500); });  // the last motion step, at 0, is not below 0
+  EXPECT_TRUE(pending());
+  printedBy([this] { agentCycle(501); });
+  EXPECT_FALSE(pending());
+
+  pushPending();
+  agent->myPos = VecPosition(0.06, 0);
+  printedBy([this] { agentCycle(502); });
+  EXPECT_TRUE(pending());
+}
+
+TEST_F(AgentLoopTest, RunningKickEndsThePass) {
+  link("127.0.0.74");
+  pushPending();
+  agent->slowKick = 1;
+  Frames frames;
+  EXPECT_EQ("kickR slow\n", printedBy([&] { frames = agentCycle(40); }));
+  EXPECT_EQ(Frames{kFill}, frames);  // no position message
+  agent->slowKick = 2;
+  EXPECT_EQ("kickL slow\n", printedBy([&] { agentCycle(41); }));
+  EXPECT_TRUE(pending());  // no action ran
+}
+
+TEST_F(AgentLoopTest, ActionRunsOnlyWhileUpright) {
+  link("127.0.0.75");
+  pushPending();
+  EXPECT_EQ("0\n", printedBy([this] { agentCycle(41); }));
+  agent->fallState = 1;
+  agent->sequenceIdle = false;
+  agent->sequenceStartCycle = 42;
+  EXPECT_EQ("", printedBy([this] { agentCycle(43); }));
+  EXPECT_TRUE(pending());
+}
+
+TEST_F(AgentLoopTest, PositionMessageEveryTwentyCyclesAlsoWhileLying) {
+  link("127.0.0.76");
+  agent->myPos = VecPosition(-6.15, -0.5);
+  EXPECT_EQ((Frames{kFill, filled("(say P,2,-6.15,-0.5)")}), agentCycle(40));
+  EXPECT_EQ(Frames{kFill}, agentCycle(41));
+  agent->fallState = 1;
+  agent->sequenceIdle = false;
+  agent->sequenceStartCycle = 59;
+  agent->myPos = VecPosition(-6.15 - 1.0 / 3, -0.5 + 1e-7);
+  EXPECT_EQ((Frames{kFill, filled("(say P,2,-6.48333,-0.5)")}), agentCycle(60));
+}
+
+}  // namespace
