@@ -28,7 +28,8 @@ TEST_F(AgentLoopTest, KickOffAfterAnotherPlayModeReBeamsAndEndsThePass) {
   agentCycle(41);
   world->playMode = "KickOff_Right";
   Frames frames;
-  EXPECT_EQ("BEAAM (beam -3 3 -0)\n", printedBy([&] { frames = agentCycle(60); }));
+  EXPECT_EQ("number of distribution particles is: 400\nBEAAM (beam -3 3 -0)\n",
+            printedBy([&] { frames = agentCycle(60); }));
   EXPECT_EQ(Frames{filled("(beam -3 3 -0)")}, frames);  // no body cycle, no position message
   EXPECT_EQ("KickOff_Right", agent->lastPlayMode);
   EXPECT_EQ((Frames{filled("(he1 1.28026)"), kFill, filled("(say P,4,0,0)")}), agentCycle(80));

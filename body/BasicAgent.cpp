@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "localization/Particle_filtering.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -38,7 +39,8 @@ BasicAgent::BasicAgent()
       jumpCycle(0),
       sequenceStartCycle(0),
       sequenceIdle(sequenceFlags[kSequenceIdle]),
-      headScanIndex(0) {
+      headScanIndex(0),
+      particleFilters(new Particle_filtering[kParticleFilters]) {
   std::fill(sequenceFlags, sequenceFlags + kSequenceSteps, true);
   buildJointTables();
   resetBallReports();

@@ -3,13 +3,16 @@
 
 #include <atomic>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "body/HingJoint.h"
 #include "body/jointsFlag.h"
 #include "geometry/VecPosition.h"
 
+class Particle_filtering;
 struct GetUpSequence;
+struct PolarInfo;
 
 /// The robot's body: joints, motions, init and beam, getting up, head scan.
 class BasicAgent {
@@ -37,12 +40,23 @@ class BasicAgent {
 
   // Localization (BasicAgentLocalization.cpp).
 
-  /// Own position from the landmarks seen this cycle.
+  /// Own position from two of the landmarks seen this cycle: used only when all
+  /// landmarks seen stand at one end of the field, or one at each end. Leaves
+  /// `myPos` as it is in a cycle without vision.
   void LocalizeAgentWith3FlagsCircle();
-  /// Own heading from the landmarks seen this cycle.
+  /// The position at which the ground circles around two landmark sightings
+  /// meet inside the field (the first point first; (0, 0) when none is). Up to
+  /// cycle 20 written to `myPos` with the camera height implied by the nearer
+  /// landmark; afterwards handed to the particle filter.
+  void LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b);
+  /// Own heading from the nearest landmark seen this cycle; unchanged when none is.
   void findOrientation();
-  /// Starts this player's particle filter at (startX, startY).
-  void restartParticleFilter();
+  /// The body heading in [0, 360) degrees implied by one sighting, from `myPos`
+  /// and the head yaw.
+  double computeMyDegree(PolarInfo sighting);
+  /// One update of this player's particle filter with the measured position
+  /// `m`; writes `myPos` (the previous estimate when the update is rejected).
+  void calculateMyPosWithParticleFiltering(VecPosition m);
 
   // Motion files and playback (BasicAgentMotion.cpp).
 
@@ -171,6 +185,10 @@ class BasicAgent {
   bool& sequenceIdle;
 
   int headScanIndex;  // next row of the head-scan table
+
+  // Position filters, one per uniform number; only entry unum - 1 is used.
+  static const int kParticleFilters = 12;
+  std::unique_ptr<Particle_filtering[]> particleFilters;
 
  private:
   void buildJointTables();

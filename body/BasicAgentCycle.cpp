@@ -3,6 +3,7 @@
 #include <string>
 
 #include "body/BasicAgent.h"
+#include "localization/Particle_filtering.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -66,7 +67,7 @@ void BasicAgent::sendBeamInfo() {
   startX = row.startX;
   startY = row.startY;
   beamAngle = std::strtod(row.rotation, nullptr);
-  restartParticleFilter();
+  particleFilters[unum - 1].initDistribution(startX, startY, 0);
   beamText_ = "(beam ";
   beamText_ += row.x;
   beamText_ += ' ';

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "body/BodyTestFixture.h"
+#include "localization/Particle_filtering.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(CycleTest, BeamsBeforeKickOffFromCycleTwentyAndStops) {
   agent->initMove(1);
   EXPECT_EQ(Frames{filled("(lle4 -0.510204)")}, bodyCycle(19));
   agent->accelerometer = VecPosition(0, 9.81, 0);  // lying, but not looked at
-  EXPECT_EQ("BEAAM (beam -8.6 0 -0)\n", printedBy([this] {
+  EXPECT_EQ("number of distribution particles is: 400\nBEAAM (beam -8.6 0 -0)\n", printedBy([this] {
               EXPECT_EQ(Frames{filled("(beam -8.6 0 -0)")}, bodyCycle(20));
             }));
   EXPECT_EQ(0, agent->fallState);
@@ -80,9 +81,12 @@ TEST_F(CycleTest, BeamTablePlacesEachPlayer) {
     Frames frames;
     printed = printedBy([&] { frames = sentBy([this] { agent->sendBeamInfo(); }); });
     EXPECT_EQ(Frames{filled(c.beam)}, frames);
-    EXPECT_EQ(std::string("BEAAM ") + c.beam + "\n", printed);
+    EXPECT_EQ(std::string("number of distribution particles is: 400\nBEAAM ") + c.beam + "\n", printed);
     EXPECT_EQ(c.startX, agent->startX);
     EXPECT_EQ(c.startY, agent->startY);
+    const Particle_filtering& filter = agent->particleFilters[c.unum - 1];
+    EXPECT_EQ(c.startX, filter.estimate.x);
+    EXPECT_EQ(c.startY, filter.particles[399].pos.y);
     EXPECT_EQ(0, agent->beamAngle);
   }
 }

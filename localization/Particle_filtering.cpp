@@ -15,6 +15,8 @@ const double kStepCap = 0.02;
 const double kNoise2 = 0.004;
 const double kStepCap2 = 0.04;
 const double kDrift2 = 0.01;
+const double kAcceptX = 12;
+const double kAcceptY = 9;
 
 }  // namespace
 
@@ -62,6 +64,10 @@ void Particle_filtering::transition2(int i, double k) {
   double y = capped((measurement.y - estimate.y) * kDrift2 + gy * k + measurement.y, p.pos.y, kStepCap2);
   p.weight = 0;
   p.pos = VecPosition(x, y, static_cast<float>(measurement.z));
+}
+
+bool Particle_filtering::accepts(const VecPosition& e) {
+  return e.x >= -kAcceptX && e.x <= kAcceptX && e.y >= -kAcceptY && e.y <= kAcceptY;
 }
 
 void Particle_filtering::normalizeWeights(particle* p, int n) {

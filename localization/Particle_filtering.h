@@ -30,6 +30,10 @@ class Particle_filtering {
   /// measurement, scaled by k; a coordinate rises by at most 0.04.
   void transition2(int i, double k);
 
+  /// Whether an estimate lies on or near the field: -12 <= x <= 12 and
+  /// -9 <= y <= 9; false for a coordinate that is not a number.
+  static bool accepts(const VecPosition& estimate);
+
   /// Divides every weight by the sum of the n weights.
   static void normalizeWeights(particle* p, int n);
   static int resample(particle* p, int n);

@@ -1,0 +1,158 @@
+#include <cmath>
+
+#include "body/BasicAgent.h"
+#include "geometry/Angles.h"
+#include "geometry/Circle.h"
+#include "geometry/Line.h"
+#include "geometry/Rect.h"
+#include "localization/Particle_filtering.h"
+#include "world/WorldModel.h"
+
+namespace {
+
+typedef PolarInfo visionInfo::*Sighting;
+
+// The landmarks at each end of the field, in their fixed order.
+const Sighting kLGroup[] = {&visionInfo::F1L, &visionInfo::F2L, &visionInfo::G1L, &visionInfo::G2L};
+const Sighting kRGroup[] = {&visionInfo::F1R, &visionInfo::F2R, &visionInfo::G1R, &visionInfo::G2R};
+const int kGroupSize = 4;
+
+// The order in which the heading looks for the nearest landmark.
+const Sighting kHeadingOrder[] = {&visionInfo::F1L, &visionInfo::F1R, &visionInfo::F2L,
+                                  &visionInfo::F2R, &visionInfo::G1L, &visionInfo::G1R,
+                                  &visionInfo::G2L, &visionInfo::G2R};
+
+// While the cycle is at most this, the landmark position is taken directly;
+// later it is a measurement for the particle filter.
+const int kDirectCycles = 20;
+const double kNoLandmarkBound = 1e8;
+
+// The field with a 0.5 m margin; an intersection point must lie inside it.
+const Rect kFieldWithMargin(VecPosition(-9.5, 6.5, 0, CARTESIAN), VecPosition(9.5, -6.5, 0, CARTESIAN));
+
+// The particle filter's band offset, metres, added to x and y alike.
+const double kBandOffset = 1.5;
+
+// The seen members of `group` in their fixed order, then ordered by distance
+// with equal distances keeping that order.
+int seenByDistance(visionInfo& vision, const Sighting* group, PolarInfo** seen) {
+  int count = 0;
+  for (int i = 0; i < kGroupSize; ++i) {
+    PolarInfo* sighting = &(vision.*group[i]);
+    if (!sighting->seen) continue;
+    int at = count++;
+    while (at > 0 && seen[at - 1]->distance > sighting->distance) {
+      seen[at] = seen[at - 1];
+      --at;
+    }
+    seen[at] = sighting;
+  }
+  return count;
+}
+
+double headAngle(BasicAgent& agent, const char* perceptor) {
+  HingJoint* joint = agent.findJoint(perceptor);
+  return joint ? joint->angle : 0;
+}
+
+Circle groundCircle(const PolarInfo& sighting) {
+  return Circle(sighting.pos, sighting.distance * cosDeg(sighting.phi));
+}
+
+double cameraHeight(const PolarInfo& sighting, double headPitch) {
+  return std::fabs(sighting.pos.z - sighting.distance * sinDeg(headPitch + sighting.phi));
+}
+
+}  // namespace
+
+void BasicAgent::LocalizeAgentWith3FlagsCircle() {
+  WorldModel* world = WorldModel::getSingleton();
+  if (world->visionCycle != world->cycle) return;
+  PolarInfo* l[kGroupSize];
+  PolarInfo* r[kGroupSize];
+  int nL = seenByDistance(world->vision, kLGroup, l);
+  int nR = seenByDistance(world->vision, kRGroup, r);
+  // A pair is used only when every landmark seen stands at one end, or when
+  // exactly one of each end is seen.
+  if (nL == 0 && nR >= 2) {
+    LocalizeAgentWith2Flags(r[0], r[1]);
+  } else if (nL == 1 && nR == 1) {
+    LocalizeAgentWith2Flags(r[0], l[0]);
+  } else if (nL >= 2 && nR == 0) {
+    LocalizeAgentWith2Flags(l[0], l[1]);
+  }
+}
+
+void BasicAgent::LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b) {
+  double headPitch = headAngle(*this, "hj2");
+  VecPosition p1, p2;
+  int count = groundCircle(*a).getCircleIntersectionPoints(groundCircle(*b), &p1, &p2);
+
+  VecPosition estimate(0, 0, 0, CARTESIAN);
+  if (count == 1 || (count == 2 && kFieldWithMargin.isInside(p1))) {
+    estimate = p1;
+  } else if (count == 2 && kFieldWithMargin.isInside(p2)) {
+    estimate = p2;
+  }
+
+  const PolarInfo& nearer = b->distance <= a->distance ? *b : *a;
+  if (WorldModel::getSingleton()->cycle <= kDirectCycles) {
+    myPos = VecPosition(estimate.x, estimate.y, cameraHeight(nearer, headPitch), CARTESIAN);
+  } else {
+    calculateMyPosWithParticleFiltering(VecPosition(estimate.x, estimate.y, 0, CARTESIAN));
+  }
+}
+
+void BasicAgent::findOrientation() {
+  visionInfo& vision = WorldModel::getSingleton()->vision;
+  const PolarInfo* best = nullptr;
+  double bound = kNoLandmarkBound;
+  for (Sighting member : kHeadingOrder) {
+    const PolarInfo& sighting = vision.*member;
+    if (sighting.seen && sighting.distance < bound) {
+      best = &sighting;
+      bound = sighting.distance;
+    }
+  }
+  if (best) myDegree = computeMyDegree(*best);
+}
+
+double BasicAgent::computeMyDegree(PolarInfo sighting) {
+  double toLandmark = Rad2Deg(std::atan2(sighting.pos.y - myPos.y, sighting.pos.x - myPos.x));
+  double heading = toLandmark - sighting.theta;
+  while (heading < 0) heading += 360;
+  heading -= headAngle(*this, "hj1");
+  while (heading < 0) heading += 360;
+  while (heading >= 360) heading -= 360;
+  return heading;
+}
+
+void BasicAgent::calculateMyPosWithParticleFiltering(VecPosition m) {
+  Particle_filtering& filter = particleFilters[unum - 1];
+  VecPosition last = filter.estimate;
+  filter.measurement = m;
+  // Two lines parallel to the movement from the last estimate to the
+  // measurement bound the band in which particles survive.
+  Line line1 = Line::makeLineFromTwoPoints(
+      VecPosition(last.x + kBandOffset, last.y + kBandOffset, m.z, CARTESIAN),
+      VecPosition(m.x + kBandOffset, m.y + kBandOffset, m.z, CARTESIAN));
+  Line line2 = Line::makeLineFromTwoPoints(
+      VecPosition(last.x - kBandOffset, last.y - kBandOffset, m.z, CARTESIAN),
+      VecPosition(m.x - kBandOffset, m.y - kBandOffset, m.z, CARTESIAN));
+
+  double sumX = 0, sumY = 0;
+  int kept = 0;
+  for (int i = 0; i < filter.numParticles; ++i) {
+    particle& p = filter.particles[i];
+    filter.transition(i);
+    p.weight = Line::isInBetweenTwoParallelLines(line1, line2, p.pos) ? 1 : 0;
+    if (p.weight != 1) continue;
+    sumX += p.pos.x;
+    sumY += p.pos.y;
+    ++kept;
+  }
+  // With no particle kept the mean is not a number and fails the box.
+  VecPosition mean(sumX / kept, sumY / kept, 0, CARTESIAN);
+  if (Particle_filtering::accepts(mean)) filter.estimate = mean;
+  myPos = filter.estimate;
+}

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "behaviour/Agent.h"
+#include "geometry/Angles.h"
+#include "localization/Particle_filtering.h"
+#include "world/WorldModel.h"
+
+namespace {
+
+// A player of the left side with its head straight, in a cycle that brought vision.
+class LocalizationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    agent = Agent::getSingleton();
+    world = WorldModel::getSingleton();
+    world->vision.setFlagPos("left");
+    setCycle(15);
+  }
+  void TearDown() override {
+    Agent::freeSingleton();
+    WorldModel::freeSingleton();
+  }
+
+  void setCycle(int cycle) {
+    world->cycle = cycle;
+    world->visionCycle = cycle;
+  }
+  void see(PolarInfo& landmark, double distance, double theta = 0, double phi = 0) {
+    landmark.distance = distance;
+    landmark.theta = theta;
+    landmark.phi = phi;
+    landmark.seen = true;
+  }
+  // Sees the landmark at its true ground distance from `at`.
+  void seeFrom(const VecPosition& at, PolarInfo& landmark) {
+    see(landmark, std::hypot(landmark.pos.x - at.x, landmark.pos.y - at.y));
+  }
+  void expectPosition(double x, double y, double z) {
+    EXPECT_NEAR(x, agent->myPos.x, 1e-9);
+    EXPECT_NEAR(y, agent->myPos.y, 1e-9);
+    EXPECT_NEAR(z, agent->myPos.z, 1e-9);
+  }
+
+  Agent* agent = nullptr;
+  WorldModel* world = nullptr;
+};
+
+TEST_F(LocalizationTest, TwoCornersOfOneEndPlaceThePlayer) {
+  see(world->vision.F1L, std::sqrt(52.0));
+  see(world->vision.F2L, std::sqrt(52.0));
+  agent->LocalizeAgentWith3FlagsCircle();
+  expectPosition(-5, 0, 0);
+}
+
+TEST_F(LocalizationTest, AfterCycleTwentyThePositionIsAMeasurementForTheFilter) {
+  setCycle(25);
+  agent->myPos = VecPosition(1, 1, 1);
+  see(world->vision.F1L, std::sqrt(52.0));
+  see(world->vision.F2L, std::sqrt(52.0));
+  agent->LocalizeAgentWith3FlagsCircle();
+  const Particle_filtering& filter = agent->particleFilters[0];
+  EXPECT_NEAR(-5, filter.measurement.x, 1e-9);
+  EXPECT_NEAR(0, filter.measurement.y, 1e-9);
+  EXPECT_EQ(0, filter.measurement.z);
+  // A filter never started sits at (0, 0); its particles may fall any distance
+  // in one step, so the band along the movement keeps them near (-5, 0).
+  EXPECT_NEAR(-5, agent->myPos.x, 0.01);
+  EXPECT_NEAR(0, agent->myPos.y, 0.01);
+}
+
+TEST_F(LocalizationTest, OneLandmarkOfEachEndPairsTheROneFirst) {
+  // At equal distances the second landmark gives the height.
+  see(world->vision.F1L, 10, 0, -10);
+  see(world->vision.F1R, 10, 0, -20);
+  agent->LocalizeAgentWith3FlagsCircle();
+  EXPECT_NEAR(10 * sinDeg(10), agent->myPos.z, 1e-9);
+}
+
+TEST_F(LocalizationTest, SeveralOfOneEndUseTheNearestTwo) {
+  VecPosition truth(-7, -4, 0);
+  seeFrom(truth, world->vision.F2L);
+  seeFrom(truth, world->vision.G1L);
+  see(world->vision.F1L, 6);  // farther than both, and wrong
+  agent->LocalizeAgentWith3FlagsCircle();
+  expectPosition(-7, -4, 0);  // the height of the nearer corner flag
+}
+
+TEST_F(LocalizationTest, MixedEndsOrNoVisionLeaveThePositionAlone) {
+  agent->myPos = VecPosition(1, 2, 3);
+  see(world->vision.F1L, 7);
+  see(world->vision.F2L, 7);
+  see(world->vision.G1R, 7);
+  agent->LocalizeAgentWith3FlagsCircle();
+  expectPosition(1, 2, 3);
+
+  world->vision.G1R.seen = false;
+  world->visionCycle = 14;
+  agent->LocalizeAgentWith3FlagsCircle();
+  expectPosition(1, 2, 3);
+
+  world->visionCycle = 15;
+  world->vision.F2L.seen = false;
+  agent->LocalizeAgentWith3FlagsCircle();
+  expectPosition(1, 2, 3);
+}
+
+TEST_F(LocalizationTest, BehindTheGoalLineTakesTheFirstPointInsideTheMargin) {
+  VecPosition truth(-9.3, 0, 0);
+  seeFrom(truth, world->vision.F1L);
+  seeFrom(truth, world->vision.F2L);
+  agent->LocalizeAgentWith3FlagsCircle();
+  expectPosition(-8.7, 0, 0);
+}
+
+TEST_F(LocalizationTest, HeadingFromTheNearestLandmark) {
+  const double toF1L = Rad2Deg(std::atan2(6.0, -4.0));
+  struct Case {
+    double theta;
+    double headYaw;
+    double heading;
+  };
+  const Case cases[] = {
+      {toF1L, 0, 0}, {toF1L - 90, 0, 90}, {toF1L - 270, 0, 270}, {toF1L - 120, 30, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.theta);
+    agent->myPos = VecPosition(-5, 0, 0);
+    agent->findJoint("hj1")->angle = c.headYaw;
+    see(world->vision.F1L, 7.2, c.theta);
+    agent->findOrientation();
+    EXPECT_NEAR(c.heading, std::fmod(agent->myDegree + 1e-9, 360), 1e-6);
+    EXPECT_GE(agent->myDegree, 0);
+    EXPECT_LT(agent->myDegree, 360);
+  }
+}
+
+TEST_F(LocalizationTest, HeadingTieTakesTheEarlierLandmarkAndNoneKeepsIt) {
+  agent->myPos = VecPosition(0, 0, 0);
+  see(world->vision.F1R, 5, 0);   // straight ahead to (9, 6)
+  see(world->vision.F1L, 5, 0);   // earlier in the scan: to (-9, 6)
+  agent->findOrientation();
+  EXPECT_NEAR(Rad2Deg(std::atan2(6.0, -9.0)), agent->myDegree, 1e-9);
+
+  world->vision.F1R.seen = false;
+  world->vision.F1L.seen = false;
+  agent->myDegree = 42;
+  agent->findOrientation();
+  EXPECT_EQ(42, agent->myDegree);
+}
+
+class FilterUpdateTest : public LocalizationTest {
+ protected:
+  Particle_filtering& ownFilter() { return agent->particleFilters[agent->unum - 1]; }
+  void start(double x, double y) {
+    testing::internal::CaptureStdout();
+    ownFilter().initDistribution(x, y, 0);
+    testing::internal::GetCapturedStdout();
+  }
+};
+
+TEST_F(FilterUpdateTest, AJumpOutsideTheBandKeepsTheEstimate) {
+  agent->unum = 2;
+  start(0, 0);
+  agent->calculateMyPosWithParticleFiltering(VecPosition(5, -5, 0));
+  expectPosition(0, 0, 0);
+  EXPECT_EQ(0, ownFilter().estimate.x);
+  for (int i = 0; i < ownFilter().numParticles; ++i) EXPECT_EQ(0, ownFilter().particles[i].weight);
+}
+
+TEST_F(FilterUpdateTest, StandingStillStaysNearTheMeasurement) {
+  agent->unum = 4;
+  start(2, 1);
+  agent->calculateMyPosWithParticleFiltering(VecPosition(2, 1, 0));
+  EXPECT_NEAR(2, agent->myPos.x, 0.01);
+  EXPECT_NEAR(1, agent->myPos.y, 0.01);
+  EXPECT_EQ(agent->myPos.x, ownFilter().estimate.x);
+  for (int other = 0; other < BasicAgent::kParticleFilters; ++other) {
+    if (other == 3) continue;
+    EXPECT_EQ(0, agent->particleFilters[other].estimate.x);
+    EXPECT_EQ(0, agent->particleFilters[other].particles[0].pos.y);
+  }
+}
+
+TEST(FilterAcceptance, BoxIsInclusiveAndRejectsNotANumber) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(Particle_filtering::accepts(VecPosition(12, -9, 0)));
+  EXPECT_TRUE(Particle_filtering::accepts(VecPosition(-12, 9, 0)));
+  EXPECT_FALSE(Particle_filtering::accepts(VecPosition(12.01, 0, 0)));
+  EXPECT_FALSE(Particle_filtering::accepts(VecPosition(0, -9.01, 0)));
+  EXPECT_FALSE(Particle_filtering::accepts(VecPosition(nan, nan, 0)));
+}
+
+}  // namespace
