@@ -47,6 +47,12 @@ bool splitExpression(const std::string& text, std::vector<std::string>& items) {
 
 bool readCommands(const std::string& message, std::vector<Command>& commands) {
   commands.clear();
+  int depth = 0;
+  for (char c : message) {
+    if (c == '(') ++depth;
+    if (c == ')' && --depth < 0) return false;
+  }
+  if (depth != 0) return false;
   std::vector<std::string> expressions;
   if (!splitExpression("(" + message + ")", expressions)) return false;
   std::vector<std::string> items;

@@ -198,6 +198,7 @@ void FieldServer::waitForSync() {
 
 bool FieldServer::step() {
   if (stop_) return false;
+  serve(Clock::now());  // whatever has arrived
   if (options_.lockStep) waitForSync();
   if (stop_) return false;
   removeDropped();

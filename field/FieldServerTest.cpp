@@ -17,11 +17,16 @@ const char* const kScene = "(scene rsg/agent/nao/nao.rsg)";
 // the test's clients write first and the kernel keeps their frames.
 class FieldServerTest : public ::testing::Test {
  protected:
-  void startServer(const std::string& address, FieldOptions o = FieldOptions()) {
-    o.host = address;
+  static FieldOptions testOptions() {
+    FieldOptions o;
     o.lockStep = true;
     o.noise = false;
     o.dropAfter = 20;
+    return o;
+  }
+
+  void startServer(const std::string& address, FieldOptions o = testOptions()) {
+    o.host = address;
     host = address;
     server.reset(new FieldServer(o));
     ASSERT_TRUE(server->start());
@@ -104,12 +109,12 @@ TEST_F(FieldServerTest, RefusesTakenNumbersAndAThirdTeam) {
 
 TEST_F(FieldServerTest, BeamsOnlyBeforeKickOffAndInTeamCoordinates) {
   std::ofstream("/tmp/velmark-field-beam-test.txt") << "4 playmode PlayOn\n";
-  FieldOptions o;
+  FieldOptions o = testOptions();
   o.script = "/tmp/velmark-field-beam-test.txt";
   startServer("127.0.0.152", o);
   auto left = join(1);
   auto right = join(2);
-  left->send("(init (unum 1)(teamname Karvenlo))(beam -.28 2.0 -0)(syn)");
+  left->send("(init (unum 5)(teamname Karvenlo))(beam -.28 2.0 -0)(syn)");
   right->send("(init (unum 1)(teamname Other))(beam -6.15 -0.5 30)(syn)");
   cycle(*left);
   right->read(host);
@@ -142,7 +147,7 @@ TEST_F(FieldServerTest, BeamsOnlyBeforeKickOffAndInTeamCoordinates) {
 }
 
 TEST_F(FieldServerTest, DeliversSaysByTheRules) {
-  FieldOptions o;
+  FieldOptions o = testOptions();
   o.labelledHear = true;
   startServer("127.0.0.153", o);
   auto a = join(1);
@@ -202,7 +207,7 @@ TEST_F(FieldServerTest, TakesTwelveRobotsAtMost) {
 }
 
 TEST_F(FieldServerTest, LockStepWaitsForSynAndDropsTheSilent) {
-  FieldOptions o;
+  FieldOptions o = testOptions();
   startServer("127.0.0.156", o);
   auto quiet = join(1);
   auto busy = join(2);
@@ -231,7 +236,7 @@ TEST_F(FieldServerTest, LockStepWaitsForSynAndDropsTheSilent) {
 TEST_F(FieldServerTest, JointsMoveAndScriptKnocksOver) {
   std::ofstream("/tmp/velmark-field-knock-test.txt") << "3 knock left 1 back\n5 standup left 1\n"
                                                          "5 ball 2 1\n";
-  FieldOptions o;
+  FieldOptions o = testOptions();
   o.script = "/tmp/velmark-field-knock-test.txt";
   o.truth = "/tmp/velmark-field-truth-test.csv";
   startServer("127.0.0.158", o);

@@ -90,7 +90,10 @@ BodyAxes Robot::cameraAxes() const {
 VecPosition Robot::accelerometer() const {
   BodyAxes a = axes();
   VecPosition up(0, 0, nao::kGravity);
-  return VecPosition(space::dot(a.right, up), space::dot(a.forward, up), space::dot(a.up, up));
+  // Rounding leaves traces such as -6e-16 that would print as -0.00.
+  auto clean = [](double v) { return std::fabs(v) < 1e-9 ? 0.0 : v; };
+  return VecPosition(clean(space::dot(a.right, up)), clean(space::dot(a.forward, up)),
+                     clean(space::dot(a.up, up)));
 }
 
 VecPosition Robot::toTeamFrame(const VecPosition& field) const {

@@ -33,7 +33,7 @@ inline double normalizedDeg(double a) {
   a = std::fmod(a, 360.0);
   if (a > 180.0) a -= 360.0;
   if (a <= -180.0) a += 360.0;
-  return a;
+  return a + 0.0;  // no negative zero
 }
 
 }  // namespace space
