@@ -54,10 +54,13 @@ int main(int argc, char** argv) {
   server.run();
   server.finish();
   team.stop(kPlayersEndSeconds);
-  for (PlayerRecord& record : server.records) {
-    std::string end = record.initialised ? team.endOf(record.unum) : "";
-    if (!end.empty()) record.ended += ", " + end;
-  }
   server.report(std::cout);
+  if (options.team > 0) {
+    std::cout << "players started:";
+    for (const TeamLauncher::Launched& p : team.players) {
+      std::cout << " " << p.unum << " " << team.endOf(p.unum) << (p.unum < options.team ? "," : "");
+    }
+    std::cout << " (logs in " << options.logs << "/)" << std::endl;
+  }
   return 0;
 }
