@@ -126,6 +126,7 @@ void FieldServer::applyInit(Player& p, const Command& c) {
   r.place(x, y, sideIndex == 0 ? 0 : 180);
   record.initialised = true;
   record.initProblem.clear();
+  record.initCycle = record.cycles;
   record.team = team;
   record.unum = unum;
   record.side = r.side;

@@ -14,6 +14,7 @@ struct PlayerRecord {
   bool robot = false;  // sent the scene command
   bool initialised = false;
   std::string initProblem;  // why an init was refused
+  long initCycle = 0;  // perception messages it had received when its init came
   std::string team;
   int unum = 0;
   Side side = Side::None;
