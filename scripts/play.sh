@@ -1,12 +1,47 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts one player against the server at
-# HOST (default 127.0.0.1), from the folder that holds the motion files.
+# Installs what is missing, builds, and plays a team of six:
+#   bash scripts/play.sh [--seconds=N] [HOST]
+# Without HOST: starts the practice server velmark-field on 127.0.0.1:3100 in
+# real time with the six players for N seconds (default 60), stops everything
+# and prints the server's summary; logs, ground truth and picture go to logs/.
+# With HOST: runs the six players against the server at HOST for N seconds.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/setup.sh"
 
-host="${1:-127.0.0.1}"
+usage() {
+  echo "usage: bash scripts/play.sh [--seconds=N] [HOST]" >&2
+  exit 2
+}
+
+seconds=60
+host=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds=*) seconds="${1#--seconds=}" ;;
+    --seconds) [ $# -ge 2 ] || usage; seconds="$2"; shift ;;
+    -h|--help) usage ;;
+    -*) usage ;;
+    *) [ -z "$host" ] || usage; host="$1" ;;
+  esac
+  shift
+done
+[[ "$seconds" =~ ^[0-9]+$ ]] && [ "$seconds" -gt 0 ] || { echo "play.sh: --seconds takes a whole number above 0" >&2; exit 2; }
+
 velmark_install_packages
 velmark_build "$top" "$top/build"
-cd "$top/motions"
-exec "$top/build/velmark" --host="$host" --unum=1
+mkdir -p "$top/logs"
+
+if [ -z "$host" ]; then
+  # The server starts the players itself and ends them when the time is up;
+  # Ctrl-C ends it early, with the summary all the same.
+  exec "$top/build/velmark-field" --seconds="$seconds" --team=6 \
+    --player="$top/build/velmark" --motions="$top/motions" --logs="$top/logs" \
+    --truth="$top/logs/truth.csv" --svg="$top/logs/field.svg"
+fi
+
+bash "$top/scripts/start-team.sh" "$host"
+trap 'bash "$top/scripts/stop-team.sh"' EXIT
+trap 'exit 130' INT TERM
+echo "playing for $seconds s against $host; Ctrl-C stops the team"
+sleep "$seconds"

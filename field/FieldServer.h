@@ -1,0 +1,136 @@
+#ifndef VELMARK_FIELD_FIELDSERVER_H
+#define VELMARK_FIELD_FIELDSERVER_H
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "field/Client.h"
+#include "field/CommandReader.h"
+#include "field/FieldOptions.h"
+#include "field/Game.h"
+#include "field/GroundTruth.h"
+#include "field/Hearing.h"
+#include "field/Listener.h"
+#include "field/PlayerRecord.h"
+#include "field/Robot.h"
+#include "field/Script.h"
+#include "field/Vision.h"
+
+/// The practice server: takes up to 12 players on one address, gives each a
+/// robot that stands where it is put, and every cycle sends each robot its
+/// perceptions as the real server does. Diagnostics go to standard error,
+/// each line starting with "velmark-field: ".
+class FieldServer {
+ public:
+  static const int kMaxRobots = 12;
+
+  explicit FieldServer(const FieldOptions& options);
+  ~FieldServer();
+  FieldServer(const FieldServer&) = delete;
+  FieldServer& operator=(const FieldServer&) = delete;
+
+  /// Reads the script, opens the ground-truth file and listens; false with a
+  /// message on standard error.
+  bool start();
+  /// Takes connections until `count` robots exist; false after `seconds` or on a stop request.
+  bool waitForRobots(int count, double seconds);
+  /// One cycle: in lock-step first waits for every player's "(syn)" (dropping
+  /// players silent for longer than the drop time), then applies the commands
+  /// and the script, moves the joints and sends the perceptions. False once the
+  /// server is done: cycle limit reached, stop requested, or in lock-step every
+  /// player has left.
+  bool step();
+  /// Runs cycles until done: paced by the wall clock, or in lock-step as fast as the players.
+  void run();
+  /// Closes every link and the ground-truth file.
+  void finish();
+  /// Prints the summary to `out` and writes the picture.
+  void report(std::ostream& out);
+
+  /// Asks the server to end after the cycle in progress; safe from a signal handler.
+  void requestStop() { stop_ = true; }
+
+  long cycle() const { return cycle_; }
+  const Game& game() const { return game_; }
+  /// The robots on the field, in connection order.
+  std::vector<const Robot*> robots() const;
+
+  std::vector<PlayerRecord> records;
+  VecPosition ball;
+
+ private:
+  struct Player {
+    std::unique_ptr<Client> link;
+    size_t record = 0;  // index in records
+    bool robot = false;
+    bool dropped = false;
+    bool complained = false;
+    bool identity = false;  // the next game state carries unum and side
+    Robot body;
+    VecPosition calibration;
+    long sent = 0;    // perception messages sent
+    long synced = 0;  // "(syn)" received
+    hearing::Capacity mates, opponents;
+    std::vector<Command> pending;  // commands for the next cycle
+  };
+  struct Said {
+    const Player* speaker;
+    std::string text;
+  };
+
+  using Clock = std::chrono::steady_clock;
+
+  /// Waits for network events up to `deadline` and handles them.
+  void serve(Clock::time_point deadline);
+  void acceptAll();
+  void receiveFrom(Player& p);
+  void takeFrame(Player& p, const std::string& frame);
+  void drop(Player& p, const std::string& why, const std::string& ended);
+  void removeDropped();
+  bool everyoneSynced() const;
+  void waitForSync();
+
+  void applyCommands(Player& p);
+  void applyCommand(Player& p, const Command& c);
+  void applyInit(Player& p, const Command& c);
+  void applyBeam(Player& p, const Command& c);
+  void applySay(Player& p, const Command& c);
+  void applyScript();
+  void notePositionMessage(Player& p, const std::string& text);
+  void complain(Player& p, const std::string& problem);
+
+  void sendPerceptions();
+  void buildHear(Player& listener, std::string& out);
+  bool ready() const;
+  int freeNumber(const std::string& team) const;
+  Player* findRobot(Side side, int unum);
+
+  FieldOptions options_;
+  Listener listener_;
+  Script script_;
+  GroundTruth truth_;
+  Game game_;
+  Vision vision_;
+  std::mt19937 beamNoise_;
+  std::vector<std::unique_ptr<Player>> players_;
+  std::vector<Said> said_;
+  std::string teams_[2];  // left, right
+  int spawned_[2] = {0, 0};
+  int connections_ = 0;
+  long cycle_ = 0;
+  double now_ = 0;
+  bool started_ = false;
+  std::atomic<bool> stop_{false};
+
+  std::string message_;  // reused for each perception
+  std::string vision_text_;
+  std::string hear_text_;
+  std::vector<Command> commands_;
+};
+
+#endif

@@ -1,0 +1,59 @@
+#include "field/Game.h"
+
+#include <cmath>
+
+const double Game::kCycle = 0.02;
+
+namespace {
+
+const char* const kBeforeKickOff = "BeforeKickOff";
+const char* const kKickOffLeft = "KickOff_Left";
+const char* const kPlayOn = "PlayOn";
+const int kKickOffCycles = 50;
+
+const char* const kPlayModes[] = {
+    "BeforeKickOff",    "KickOff_Left",       "KickOff_Right",          "PlayOn",
+    "KickIn_Left",      "KickIn_Right",       "corner_kick_left",       "corner_kick_right",
+    "goal_kick_left",   "goal_kick_right",    "offside_left",           "offside_right",
+    "GameOver",         "Goal_Left",          "Goal_Right",             "free_kick_left",
+    "free_kick_right",  "direct_free_kick_left", "direct_free_kick_right", "pass_left",
+    "pass_right",
+};
+
+// Modes in which the clock stands still and the robots may beam.
+const char* const kBeamModes[] = {"BeforeKickOff", "Goal_Left", "Goal_Right"};
+
+}  // namespace
+
+Game::Game(double kickOffWait)
+    : waitCycles_(static_cast<int>(std::lround(kickOffWait / kCycle))) {}
+
+bool Game::known(const std::string& mode) {
+  for (const char* name : kPlayModes) {
+    if (mode == name) return true;
+  }
+  return false;
+}
+
+bool Game::beamAllowed() const {
+  for (const char* name : kBeamModes) {
+    if (mode_ == name) return true;
+  }
+  return false;
+}
+
+void Game::setPlayMode(const std::string& mode) {
+  mode_ = mode;
+  automatic_ = false;
+}
+
+void Game::step(bool ready) {
+  if (!beamAllowed() && mode_ != "GameOver") time_ += kCycle;
+  if (!automatic_) return;
+  if (mode_ == kBeforeKickOff) {
+    readyCycles_ = ready ? readyCycles_ + 1 : 0;
+    if (readyCycles_ >= waitCycles_ && ready) mode_ = kKickOffLeft;
+  } else if (mode_ == kKickOffLeft && ++kickOffCycles_ >= kKickOffCycles) {
+    mode_ = kPlayOn;
+  }
+}

@@ -1,0 +1,142 @@
+#include "field/Script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "field/CommandReader.h"
+#include "field/Game.h"
+
+namespace {
+
+struct EventSyntax {
+  const char* word;
+  ScriptEvent::Kind kind;
+  int args;  // words after the event's name
+  bool robot;
+};
+
+const EventSyntax kSyntax[] = {
+    {"knock", ScriptEvent::Knock, 3, true},
+    {"standup", ScriptEvent::StandUp, 2, true},
+    {"move", ScriptEvent::Move, 5, true},
+    {"ball", ScriptEvent::Ball, 2, false},
+    {"playmode", ScriptEvent::PlayMode, 1, false},
+};
+
+struct PostureName {
+  const char* word;
+  Posture posture;
+};
+
+const PostureName kPostures[] = {
+    {"back", Posture::Back},
+    {"front", Posture::Front},
+    {"right", Posture::RightSide},
+    {"left", Posture::LeftSide},
+};
+
+bool readSide(const std::string& word, Side& side) {
+  if (word == "left") side = Side::Left;
+  else if (word == "right") side = Side::Right;
+  else return false;
+  return true;
+}
+
+bool readPosture(const std::string& word, Posture& posture) {
+  for (const PostureName& p : kPostures) {
+    if (word == p.word) {
+      posture = p.posture;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Reads the words after the cycle; an empty result means success.
+std::string readEvent(const std::vector<std::string>& words, ScriptEvent& e) {
+  const EventSyntax* syntax = nullptr;
+  for (const EventSyntax& s : kSyntax) {
+    if (words[1] == s.word) syntax = &s;
+  }
+  if (syntax == nullptr) return "unknown event '" + words[1] + "'";
+  if (static_cast<int>(words.size()) != syntax->args + 2) {
+    return "'" + words[1] + "' takes " + std::to_string(syntax->args) + " values";
+  }
+  e.kind = syntax->kind;
+  size_t next = 2;
+  if (syntax->robot) {
+    double unum = 0;
+    if (!readSide(words[2], e.side)) return "expected left or right, not '" + words[2] + "'";
+    if (!readNumber(words[3], unum) || unum < 1 || unum > 11 || unum != static_cast<int>(unum)) {
+      return "expected a uniform number from 1 to 11, not '" + words[3] + "'";
+    }
+    e.unum = static_cast<int>(unum);
+    next = 4;
+  }
+  switch (e.kind) {
+    case ScriptEvent::Knock:
+      if (!readPosture(words[next], e.posture)) {
+        return "expected back, front, left or right, not '" + words[next] + "'";
+      }
+      break;
+    case ScriptEvent::Move:
+      if (!readNumber(words[next], e.x) || !readNumber(words[next + 1], e.y) ||
+          !readNumber(words[next + 2], e.heading)) {
+        return "expected three numbers: x, y and heading";
+      }
+      break;
+    case ScriptEvent::Ball:
+      if (!readNumber(words[next], e.x) || !readNumber(words[next + 1], e.y)) {
+        return "expected two numbers: x and y";
+      }
+      break;
+    case ScriptEvent::PlayMode:
+      if (!Game::known(words[next])) return "unknown play mode '" + words[next] + "'";
+      e.playMode = words[next];
+      break;
+    case ScriptEvent::StandUp:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+bool Script::load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read the script file " + path;
+    return false;
+  }
+  return read(in, path, error);
+}
+
+bool Script::read(std::istream& in, const std::string& name, std::string& error) {
+  events.clear();
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty() || w[0][0] == '#') continue;
+    ScriptEvent e;
+    double cycle = 0;
+    std::string problem;
+    if (w.size() < 2 || !readNumber(w[0], cycle) || cycle < 0 || cycle != static_cast<int>(cycle)) {
+      problem = "expected a cycle number and an event";
+    } else {
+      e.cycle = static_cast<int>(cycle);
+      problem = readEvent(w, e);
+    }
+    if (!problem.empty()) {
+      error = name + ":" + std::to_string(number) + ": " + problem;
+      events.clear();
+      return false;
+    }
+    events.push_back(e);
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.cycle < b.cycle; });
+  return true;
+}

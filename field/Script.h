@@ -1,0 +1,47 @@
+#ifndef VELMARK_FIELD_SCRIPT_H
+#define VELMARK_FIELD_SCRIPT_H
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "field/Robot.h"
+
+/// One scripted event. Robots are named by side and uniform number.
+struct ScriptEvent {
+  enum Kind { Knock, StandUp, Move, Ball, PlayMode };
+
+  int cycle = 0;
+  Kind kind = Ball;
+  Side side = Side::None;
+  int unum = 0;
+  Posture posture = Posture::Upright;  // Knock
+  double x = 0, y = 0, heading = 0;    // Move (field frame, degrees), Ball
+  std::string playMode;                // PlayMode
+};
+
+/// The script file: one event per line, "#" starts a comment line.
+///   CYCLE knock left|right UNUM back|front|left|right
+///   CYCLE standup left|right UNUM
+///   CYCLE move left|right UNUM X Y HEADING
+///   CYCLE ball X Y
+///   CYCLE playmode MODE
+/// Positions are field coordinates (the left team's goal at -x), metres and degrees.
+class Script {
+ public:
+  /// Reads the file; false with "FILE:LINE: what is wrong" in `error`.
+  bool load(const std::string& path, std::string& error);
+  bool read(std::istream& in, const std::string& name, std::string& error);
+
+  /// The events of `cycle`, in file order (events are sorted by cycle).
+  template <typename F>
+  void forEachAt(int cycle, F f) const {
+    for (const ScriptEvent& e : events) {
+      if (e.cycle == cycle) f(e);
+    }
+  }
+
+  std::vector<ScriptEvent> events;
+};
+
+#endif

@@ -1,0 +1,74 @@
+#include "field/Summary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Team Karvenlo's beam table: x, y and rotation for uniform numbers 1 to 6.
+const double kStartPositions[6][3] = {
+    {-8.6, 0, 0}, {-6.15, -0.5, 0}, {-6.15, 0.5, 0}, {-3, 3, 0}, {-0.28, 2.0, 0}, {-0.15, 0.05, 0},
+};
+const double kSamePlace = 1e-6;
+
+const char* const kHeader =
+    "client team             unum side  init beamed to                start reports "
+    "err_median err_max msgs/cycle bytes/cycle ended\n";
+
+std::string registration(const PlayerRecord& r) {
+  if (!r.robot) return "no robot";
+  if (r.initialised) return "yes";
+  return r.initProblem.empty() ? "no" : "refused";
+}
+
+}  // namespace
+
+double Summary::median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  size_t mid = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + mid, values.end());
+  if (values.size() % 2 == 1) return values[mid];
+  double upper = values[mid];
+  return (upper + *std::max_element(values.begin(), values.begin() + mid)) / 2;
+}
+
+bool Summary::atStartPosition(const PlayerRecord& r) {
+  if (r.beams == 0 || r.unum < 1 || r.unum > 6) return false;
+  const double* start = kStartPositions[r.unum - 1];
+  return std::fabs(r.beamX - start[0]) < kSamePlace && std::fabs(r.beamY - start[1]) < kSamePlace &&
+         std::fabs(r.beamRotation - start[2]) < kSamePlace;
+}
+
+void Summary::print(const std::vector<PlayerRecord>& records, long cycles, std::ostream& out) {
+  char line[512];
+  std::snprintf(line, sizeof(line), "velmark-field summary after %ld cycles (%.2f s)\n", cycles,
+                cycles * 0.02);
+  out << line << kHeader;
+  for (const PlayerRecord& r : records) {
+    char beam[64] = "-";
+    if (r.beams > 0) {
+      std::snprintf(beam, sizeof(beam), "(%.2f, %.2f, %.1f)", r.beamX, r.beamY, r.beamRotation);
+    }
+    double perCycle = r.cycles > 0 ? 1.0 / r.cycles : 0;
+    std::string err = "-", errMax = "-";
+    if (!r.reportErrors.empty()) {
+      char text[32];
+      std::snprintf(text, sizeof(text), "%.3f", median(r.reportErrors));
+      err = text;
+      std::snprintf(text, sizeof(text), "%.3f",
+                    *std::max_element(r.reportErrors.begin(), r.reportErrors.end()));
+      errMax = text;
+    }
+    std::string init = registration(r);
+    if (!r.initProblem.empty()) init += " (" + r.initProblem + ")";
+    std::snprintf(line, sizeof(line), "%6d %-16.16s %4s %-5s %-4s %-24s %-5s %7zu %10s %7s %10.2f %11.1f %s\n",
+                  r.client, r.team.empty() ? "-" : r.team.c_str(),
+                  r.unum > 0 ? std::to_string(r.unum).c_str() : "-",
+                  r.side == Side::None ? "-" : sideName(r.side), init.c_str(), beam,
+                  r.beams == 0 ? "-" : (atStartPosition(r) ? "yes" : "no"), r.reportErrors.size(),
+                  err.c_str(), errMax.c_str(), r.messages * perCycle, r.bytes * perCycle,
+                  r.ended.empty() ? "connected" : r.ended.c_str());
+    out << line;
+  }
+}

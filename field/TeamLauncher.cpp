@@ -1,0 +1,139 @@
+#include "field/TeamLauncher.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+bool makeFolder(const std::string& path, std::string& error) {
+  if (::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
+  error = "cannot create the folder " + path + ": " + std::strerror(errno);
+  return false;
+}
+
+std::string absolute(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return "";
+  return resolved;
+}
+
+// Links every regular file of `motions` into `folder`; returns how many.
+int linkMotionFiles(const std::string& motions, const std::string& folder) {
+  DIR* dir = ::opendir(motions.c_str());
+  if (dir == nullptr) return 0;
+  int count = 0;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string source = motions + "/" + entry->d_name;
+    struct stat info;
+    if (::stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    std::string target = folder + "/" + entry->d_name;
+    ::unlink(target.c_str());
+    if (::symlink(source.c_str(), target.c_str()) == 0) ++count;
+  }
+  ::closedir(dir);
+  return count;
+}
+
+}  // namespace
+
+TeamLauncher::~TeamLauncher() { stop(5); }
+
+std::string TeamLauncher::defaultPlayer() {
+  char self[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+  if (n <= 0) return "velmark";
+  std::string path(self, static_cast<size_t>(n));
+  return path.substr(0, path.rfind('/') + 1) + "velmark";
+}
+
+bool TeamLauncher::start(const std::string& program, const std::string& host, int count,
+                         const std::string& motions, const std::string& logs,
+                         std::string& error) {
+  if (::access(program.c_str(), X_OK) != 0) {
+    error = "cannot run the player program " + program;
+    return false;
+  }
+  if (!makeFolder(logs, error)) return false;
+  std::string motionDir = absolute(motions);
+  std::string programPath = absolute(program);
+  for (int unum = 1; unum <= count; ++unum) {
+    std::string folder = logs + "/player-" + std::to_string(unum);
+    if (!makeFolder(folder, error)) return false;
+    if ((motionDir.empty() || linkMotionFiles(motionDir, folder) == 0) && warning.empty()) {
+      warning = "no motion files found in " + motions + "; the players start without them";
+    }
+    std::string log = logs + "/player-" + std::to_string(unum) + ".log";
+    int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (logFd < 0) {
+      error = "cannot write " + log + ": " + std::strerror(errno);
+      return false;
+    }
+    std::string hostArg = "--host=" + host;
+    std::string unumArg = "--unum=" + std::to_string(unum);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(logFd, STDOUT_FILENO);
+      ::dup2(logFd, STDERR_FILENO);
+      if (::chdir(folder.c_str()) == 0) {
+        ::execl(programPath.c_str(), programPath.c_str(), hostArg.c_str(), unumArg.c_str(),
+                static_cast<char*>(nullptr));
+      }
+      std::_Exit(127);
+    }
+    ::close(logFd);
+    if (pid < 0) {
+      error = std::string("cannot start a player: ") + std::strerror(errno);
+      return false;
+    }
+    players.push_back({unum, pid, -1, false});
+  }
+  return true;
+}
+
+void TeamLauncher::reap() {
+  for (Launched& p : players) {
+    if (p.ended) continue;
+    int status = 0;
+    if (::waitpid(p.pid, &status, WNOHANG) == p.pid) {
+      p.ended = true;
+      p.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+  }
+}
+
+void TeamLauncher::stop(double seconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    reap();
+    bool running = false;
+    for (const Launched& p : players) running = running || !p.ended;
+    if (!running) return;
+    if (std::chrono::steady_clock::now() > deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  for (Launched& p : players) {
+    if (p.ended) continue;
+    ::kill(p.pid, SIGKILL);
+    ::waitpid(p.pid, nullptr, 0);
+    p.ended = true;
+  }
+}
+
+std::string TeamLauncher::endOf(int unum) const {
+  for (const Launched& p : players) {
+    if (p.unum != unum || !p.ended) continue;
+    return p.status >= 0 ? "exit " + std::to_string(p.status) : "killed";
+  }
+  return "";
+}

@@ -1,0 +1,66 @@
+// velmark-field: the practice server.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+#include "field/FieldOptions.h"
+#include "field/FieldServer.h"
+#include "field/TeamLauncher.h"
+
+namespace {
+
+FieldServer* g_server = nullptr;
+
+void onSignal(int) {
+  if (g_server != nullptr) g_server->requestStop();
+}
+
+const double kPlayersEndSeconds = 10;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  FieldOptions options;
+  std::string error;
+  if (!readFieldOptions(argc, argv, options, error)) {
+    std::cerr << "velmark-field: " << error << "\n\n" << kFieldUsage;
+    return 2;
+  }
+  if (options.help) {
+    std::cout << kFieldUsage;
+    return 0;
+  }
+  if (options.team > 0) options.players = options.team;
+  FieldServer server(options);
+  g_server = &server;
+  struct sigaction action = {};
+  action.sa_handler = onSignal;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  if (!server.start()) return 1;
+  std::cout << "velmark-field: listening on " << options.host << ":" << options.port
+            << (options.lockStep ? " in lock-step" : " in real time") << std::endl;
+  TeamLauncher team;
+  if (options.team > 0) {
+    std::string program = options.player.empty() ? TeamLauncher::defaultPlayer() : options.player;
+    if (!team.start(program, options.host, options.team, options.motions, options.logs, error)) {
+      std::cerr << "velmark-field: " << error << std::endl;
+      return 1;
+    }
+    if (!team.warning.empty()) std::cerr << "velmark-field: " << team.warning << std::endl;
+    std::cout << "velmark-field: started " << options.team << " players, logs in " << options.logs
+              << "/" << std::endl;
+  }
+  server.run();
+  server.finish();
+  team.stop(kPlayersEndSeconds);
+  server.report(std::cout);
+  if (options.team > 0) {
+    std::cout << "players started:";
+    for (const TeamLauncher::Launched& p : team.players) {
+      std::cout << " " << p.unum << " " << team.endOf(p.unum) << (p.unum < options.team ? "," : "");
+    }
+    std::cout << " (logs in " << options.logs << "/)" << std::endl;
+  }
+  return 0;
+}
