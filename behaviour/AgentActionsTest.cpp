@@ -1,24 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "body/BodyTestFixture.h"
+#include "behaviour/BehaviourTestFixture.h"
 
 namespace {
 
 using ActionStackTest = BodyTest;
-using States = std::vector<MyState>;  // top first
-
-void fill(Agent* agent, const States& topFirst, int ballState) {
-  for (auto it = topFirst.rbegin(); it != topFirst.rend(); ++it) {
-    agent->actionStack.push({*it, ballState});
-  }
-}
-
-States contents(Agent::ActionStack stack) {
-  States topFirst;
-  for (; !stack.empty(); stack.pop()) topFirst.push_back(stack.top().state);
-  return topFirst;
-}
 
 TEST_F(ActionStackTest, PushRules) {
   struct Case {
