@@ -6,7 +6,6 @@
 
 #include "field/FieldServer.h"
 #include "field/Field.h"
-#include "field/Space.h"
 
 namespace {
 
@@ -206,7 +205,7 @@ void FieldServer::applyScript() {
       case ScriptEvent::StandUp: r.posture = Posture::Upright; break;
       case ScriptEvent::Move:
         r.position = VecPosition(e.x, e.y, 0);
-        r.heading = space::normalizedDeg(e.heading);
+        r.heading = normalizedHeading(e.heading);
         break;
       default: break;
     }
