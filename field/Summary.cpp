@@ -48,7 +48,9 @@ void Summary::print(const std::vector<PlayerRecord>& records, long cycles, std::
   for (const PlayerRecord& r : records) {
     char beam[64] = "-";
     if (r.beams > 0) {
-      std::snprintf(beam, sizeof(beam), "(%.2f, %.2f, %.1f)", r.beamX, r.beamY, r.beamRotation);
+      // The players send "-0" as their rotation; it reads better as 0.0.
+      std::snprintf(beam, sizeof(beam), "(%.2f, %.2f, %.1f)", r.beamX + 0.0, r.beamY + 0.0,
+                    r.beamRotation + 0.0);
     }
     double perCycle = r.cycles > 0 ? 1.0 / r.cycles : 0;
     std::string err = "-", errMax = "-";
