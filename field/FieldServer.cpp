@@ -208,8 +208,9 @@ bool FieldServer::step() {
   for (auto& p : players_) {
     p->mates.refill();
     p->opponents.refill();
-    applyCommands(*p);
+    applyCommands(*p, false);
   }
+  for (auto& p : players_) applyCommands(*p, true);
   applyScript();
   for (auto& p : players_) p->body.stepJoints(Game::kCycle);
   game_.step(ready());

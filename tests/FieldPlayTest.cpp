@@ -203,18 +203,19 @@ TEST_F(FieldPlayTest, FieldPlayersStartTheirHeadScanAtCycleFifty) {
 TEST_F(FieldPlayTest, ReportedPositionsMatchTheTruthOnceLocalized) {
   startTeam("127.0.0.178");
   runTo(700);
-  // Players 5 and 6 start their particle filters at (1.5, 0.15) and
-  // (1.5, -0.15), away from where they are beamed; the filter lets y grow by
-  // at most 0.02 m per update, so player 5 needs some 20 position messages.
-  const size_t kSettledBy = 25;
-  for (int unum : kTeam) {
-    SCOPED_TRACE(unum);
-    const std::vector<double>& errors = recordOf(unum)->reportErrors;
-    ASSERT_GE(errors.size(), 30u) << "a position message every 20 cycles";
-    size_t settled = 0;
-    while (settled < errors.size() && errors[settled] >= 0.05) ++settled;
-    EXPECT_LE(settled, kSettledBy);
-    for (size_t k = settled; k < errors.size(); ++k) {
+  // The position message from which on each player's reports stay within
+  // 0.05 m. Player 5's particle filter starts at (1.5, 0.15), 1.85 m from where
+  // it is beamed, and lets y grow by at most 0.02 m per update; player 6
+  // starts at (1.5, -0.15), 0.2 m off.
+  const struct {
+    int unum;
+    size_t settledFrom;
+  } kCases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 25}, {6, 5}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.unum);
+    const std::vector<double>& errors = recordOf(c.unum)->reportErrors;
+    ASSERT_GE(errors.size(), 34u) << "a position message every 20 cycles";
+    for (size_t k = c.settledFrom - 1; k < errors.size(); ++k) {
       EXPECT_LT(errors[k], 0.05) << "position message " << k + 1 << " of " << errors.size();
     }
   }
