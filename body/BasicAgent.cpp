@@ -32,6 +32,7 @@ BasicAgent::BasicAgent()
       moveCyclesLeft(0),
       lastMoveCycle(0),
       slowKick(0),
+      unknownMotionKeys(0),
       startX(0),
       startY(0),
       beamAngle(0),

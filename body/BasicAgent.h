@@ -170,6 +170,7 @@ class BasicAgent {
   int moveCyclesLeft;          // cycles left in the current pose
   int lastMoveCycle;           // cycle of the last motion step
   int slowKick;                // 0 none, 1 right kick running, 2 left kick running
+  int unknownMotionKeys;       // keys without meaning the readers skipped, for checks of the files
 
   // Beam.
   double startX, startY;  // where the particle filter starts after a beam, metres

@@ -96,7 +96,11 @@ void BasicAgent::readKeyframePairs() {
       return;
     }
     Command command = findCommand(kKeyframeKeys, key_);
-    if (command != nullptr) (this->*command)(value);
+    if (command != nullptr) {
+      (this->*command)(value);
+    } else {
+      ++unknownMotionKeys;
+    }
   }
 }
 
@@ -114,7 +118,11 @@ void BasicAgent::loadMoveFromFile() {
       return;
     }
     Command command = findCommand(kActionKeys, key_);
-    if (command != nullptr) (this->*command)(value);
+    if (command != nullptr) {
+      (this->*command)(value);
+    } else {
+      ++unknownMotionKeys;
+    }
   }
   std::cout << actionFileName << "  Clooooooooooooooooooooooooooooooosed\n";
   actionFileActive = false;

@@ -41,6 +41,7 @@ TEST_F(MotionTest, KeyframeFileSetsTargetsUntilMove) {
   EXPECT_EQ(-0.25, agent->jointCommands[19].target);  // the last value wins
   EXPECT_EQ(0.2, agent->jointCommands[2].target);
   EXPECT_FALSE(agent->jointCommands[18].active);  // after MOVE: never read
+  EXPECT_EQ(1, agent->unknownMotionKeys);  // REM
   EXPECT_EQ(5, agent->moveCyclesLeft);
   EXPECT_EQ(299, agent->lastMoveCycle);
   EXPECT_EQ(300, agent->keyframeLoadCycle);
@@ -195,6 +196,7 @@ TEST_F(ActionFileTest, FramesPlayOnOddCyclesAndTheEndClosesTheFile) {
   });
   EXPECT_EQ("walkloop1  Clooooooooooooooooooooooooooooooosed\n", printed);
   EXPECT_FALSE(agent->actionFileActive);
+  EXPECT_EQ(1, agent->unknownMotionKeys);  // LHP is a keyframe key
   EXPECT_FALSE(agent->actionFile.is_open());
 }
 

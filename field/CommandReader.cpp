@@ -10,8 +10,10 @@ bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 
 }  // namespace
 
-// Reads like the player's own S-expression reader: words end at white space
-// or a parenthesis, nested lists are kept whole.
+// Reads like the player's own S-expression reader (words end at white space
+// or a parenthesis, nested lists are kept whole) except that ";" is an ordinary
+// character: the player's reader takes it as the start of a comment, but the
+// server allows it in a say text.
 bool splitExpression(const std::string& text, std::vector<std::string>& items) {
   items.clear();
   size_t i = 0;

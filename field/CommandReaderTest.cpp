@@ -22,6 +22,13 @@ TEST(CommandReader, ReadsAPlayersMessage) {
   EXPECT_FALSE(findParameter(commands[2].args, "team", value));
 }
 
+TEST(CommandReader, KeepsASemicolonInASayText) {
+  std::vector<Command> commands;
+  ASSERT_TRUE(readCommands("(say a;b)(syn)", commands));
+  ASSERT_EQ(2u, commands.size());
+  EXPECT_EQ(std::vector<std::string>{"a;b"}, commands[0].args);
+}
+
 TEST(CommandReader, RefusesMessagesThatAreNotListsOfCommands) {
   const char* bad[] = {"(he1 0", "he1 0", "(he1 0))", "((a) b)", "(a)(", "()"};
   std::vector<Command> commands;

@@ -8,8 +8,8 @@
 
 #include "field/Field.h"
 #include "field/Perception.h"
-#include "field/Space.h"
 #include "field/SvgPicture.h"
+#include "geometry/Angles.h"
 #include "field/Summary.h"
 
 
@@ -208,8 +208,9 @@ bool FieldServer::step() {
   for (auto& p : players_) {
     p->mates.refill();
     p->opponents.refill();
-    applyCommands(*p);
+    applyCommands(*p, false);
   }
+  for (auto& p : players_) applyCommands(*p, true);
   applyScript();
   for (auto& p : players_) p->body.stepJoints(Game::kCycle);
   game_.step(ready());
@@ -292,14 +293,14 @@ void FieldServer::buildHear(Player& listener, std::string& out) {
       continue;
     }
     if (!me.initialised || !speaker.initialised) continue;
-    VecPosition from = space::sub(speaker.torsoCentre(), me.torsoCentre());
-    if (space::norm(from) > hearing::kRange) continue;
+    VecPosition from = speaker.torsoCentre() - me.torsoCentre();
+    if (from.getMagnitude() > hearing::kRange) continue;
     hearing::Capacity& channel = speaker.team == me.team ? listener.mates : listener.opponents;
     if (!channel.take()) continue;
     VecPosition teamFrom = me.toTeamFrame(from);
     char direction[32];
     std::snprintf(direction, sizeof(direction), "%.2f",
-                  space::deg(std::atan2(teamFrom.y, teamFrom.x)));
+                  atan2Deg(teamFrom.y, teamFrom.x));
     hearing::append(options_.labelledHear, speaker.team, game_.time(), direction, s.text, out);
   }
 }

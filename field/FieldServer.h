@@ -95,7 +95,9 @@ class FieldServer {
   bool everyoneSynced() const;
   void waitForSync();
 
-  void applyCommands(Player& p);
+  /// Applies the player's pending commands of one kind: those taken as they are
+  /// read, or (`beforeTheStep`) init and beam, which also clears them.
+  void applyCommands(Player& p, bool beforeTheStep);
   void applyCommand(Player& p, const Command& c);
   void applyInit(Player& p, const Command& c);
   void applyBeam(Player& p, const Command& c);

@@ -6,7 +6,6 @@
 
 #include "field/FieldServer.h"
 #include "field/Field.h"
-#include "field/Space.h"
 
 namespace {
 
@@ -27,6 +26,12 @@ bool readInteger(const std::string& text, int& value) {
   return true;
 }
 
+// As on the real server, hinge and say commands take effect as they are read
+// and init and beam just before the physics step, after every player's other
+// commands: a position message said in the pass that beams is about the place
+// before the beam.
+bool appliedBeforeTheStep(const Command& c) { return c.name == "init" || c.name == "beam"; }
+
 }  // namespace
 
 void FieldServer::complain(Player& p, const std::string& problem) {
@@ -36,9 +41,11 @@ void FieldServer::complain(Player& p, const std::string& problem) {
       " (further problems of this client are not reported)");
 }
 
-void FieldServer::applyCommands(Player& p) {
-  for (const Command& c : p.pending) applyCommand(p, c);
-  p.pending.clear();
+void FieldServer::applyCommands(Player& p, bool beforeTheStep) {
+  for (const Command& c : p.pending) {
+    if (appliedBeforeTheStep(c) == beforeTheStep) applyCommand(p, c);
+  }
+  if (beforeTheStep) p.pending.clear();
 }
 
 void FieldServer::applyCommand(Player& p, const Command& c) {
@@ -206,7 +213,7 @@ void FieldServer::applyScript() {
       case ScriptEvent::StandUp: r.posture = Posture::Upright; break;
       case ScriptEvent::Move:
         r.position = VecPosition(e.x, e.y, 0);
-        r.heading = space::normalizedDeg(e.heading);
+        r.heading = normalizedHeading(e.heading);
         break;
       default: break;
     }

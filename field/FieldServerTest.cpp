@@ -146,6 +146,22 @@ TEST_F(FieldServerTest, BeamsOnlyBeforeKickOffAndInTeamCoordinates) {
   EXPECT_EQ(2, server->records[0].beams);
 }
 
+TEST_F(FieldServerTest, APositionMessageIsAboutThePlaceBeforeTheBeamOfItsCycle) {
+  startServer("127.0.0.159");
+  auto client = join(1);
+  client->send("(init (unum 3)(teamname Karvenlo))(syn)");
+  cycle(*client);
+  const Robot* robot = server->robots()[0];
+  VecPosition spawn = robot->position;
+  char say[64];
+  std::snprintf(say, sizeof say, "(say P,3,%g,%g)", spawn.x, spawn.y);
+  client->send(std::string("(beam -6.15 0.50 -0)") + say + "(syn)");
+  cycle(*client);
+  EXPECT_DOUBLE_EQ(-6.15, robot->position.x) << "the beam is carried out";
+  ASSERT_EQ(1u, server->records[0].reportErrors.size());
+  EXPECT_NEAR(0, server->records[0].reportErrors[0], 1e-9);
+}
+
 TEST_F(FieldServerTest, DeliversSaysByTheRules) {
   FieldOptions o = testOptions();
   o.labelledHear = true;

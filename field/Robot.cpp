@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "field/Space.h"
+#include "geometry/Angles.h"
 
 const char* sideName(Side side) {
   switch (side) {
@@ -13,6 +13,8 @@ const char* sideName(Side side) {
   }
   return "";
 }
+
+double normalizedHeading(double degrees) { return VecPosition::normalizeAngle(degrees) + 0.0; }
 
 Robot::Robot() {
   for (int i = 0; i < nao::kJointCount; ++i) {
@@ -28,28 +30,28 @@ void Robot::setSpeed(int joint, double value) {
 
 void Robot::stepJoints(double seconds) {
   for (int i = 0; i < nao::kJointCount; ++i) {
-    double moved = angle[i] + space::deg(speed[i] * seconds);
+    double moved = angle[i] + Rad2Deg(speed[i] * seconds);
     angle[i] = std::max(nao::kJoints[i].minDeg, std::min(nao::kJoints[i].maxDeg, moved));
   }
 }
 
 void Robot::place(double x, double y, double newHeading) {
   position = VecPosition(x, y, 0);
-  heading = space::normalizedDeg(newHeading);
+  heading = normalizedHeading(newHeading);
   height = 0;
   posture = Posture::Upright;
 }
 
 BodyAxes Robot::axes() const {
-  double c = std::cos(space::rad(heading));
-  double s = std::sin(space::rad(heading));
+  double c = cosDeg(heading);
+  double s = sinDeg(heading);
   VecPosition forward(c, s, 0), left(-s, c, 0), up(0, 0, 1);
-  VecPosition right = space::scaled(left, -1);
+  VecPosition right = -left;
   switch (posture) {
     case Posture::Upright: return {right, forward, up};
-    case Posture::Back: return {right, up, space::scaled(forward, -1)};
-    case Posture::Front: return {right, space::scaled(up, -1), forward};
-    case Posture::RightSide: return {space::scaled(up, -1), forward, right};
+    case Posture::Back: return {right, up, -forward};
+    case Posture::Front: return {right, -up, forward};
+    case Posture::RightSide: return {-up, forward, right};
     case Posture::LeftSide: return {up, forward, left};
   }
   return {right, forward, up};
@@ -63,28 +65,21 @@ VecPosition Robot::torsoCentre() const {
 VecPosition Robot::partPosition(int part) const {
   BodyAxes a = axes();
   const VecPosition& o = nao::kParts[part].offset;
-  VecPosition p = torsoCentre();
-  p = space::add(p, space::scaled(a.right, o.x));
-  p = space::add(p, space::scaled(a.forward, o.y));
-  return space::add(p, space::scaled(a.up, o.z));
+  return torsoCentre() + a.right * o.x + a.forward * o.y + a.up * o.z;
 }
 
 VecPosition Robot::cameraPosition() const { return partPosition(0); }
 
 BodyAxes Robot::cameraAxes() const {
   BodyAxes body = axes();
-  VecPosition left = space::scaled(body.right, -1);
-  double yaw = space::rad(angle[0]);
-  double pitch = space::rad(angle[1]);
-  VecPosition yawForward =
-      space::add(space::scaled(body.forward, std::cos(yaw)), space::scaled(left, std::sin(yaw)));
-  VecPosition yawLeft =
-      space::add(space::scaled(body.forward, -std::sin(yaw)), space::scaled(left, std::cos(yaw)));
-  VecPosition forward = space::add(space::scaled(yawForward, std::cos(pitch)),
-                                   space::scaled(body.up, std::sin(pitch)));
-  VecPosition up = space::add(space::scaled(yawForward, -std::sin(pitch)),
-                              space::scaled(body.up, std::cos(pitch)));
-  return {space::scaled(yawLeft, -1), forward, up};
+  VecPosition left = -body.right;
+  double yaw = angle[0];
+  double pitch = angle[1];
+  VecPosition yawForward = body.forward * cosDeg(yaw) + left * sinDeg(yaw);
+  VecPosition yawLeft = left * cosDeg(yaw) - body.forward * sinDeg(yaw);
+  VecPosition forward = yawForward * cosDeg(pitch) + body.up * sinDeg(pitch);
+  VecPosition up = body.up * cosDeg(pitch) - yawForward * sinDeg(pitch);
+  return {-yawLeft, forward, up};
 }
 
 VecPosition Robot::accelerometer() const {
@@ -92,8 +87,7 @@ VecPosition Robot::accelerometer() const {
   VecPosition up(0, 0, nao::kGravity);
   // Rounding leaves traces such as -6e-16 that would print as -0.00.
   auto clean = [](double v) { return std::fabs(v) < 1e-9 ? 0.0 : v; };
-  return VecPosition(clean(space::dot(a.right, up)), clean(space::dot(a.forward, up)),
-                     clean(space::dot(a.up, up)));
+  return VecPosition(clean(a.right.dot(up)), clean(a.forward.dot(up)), clean(a.up.dot(up)));
 }
 
 VecPosition Robot::toTeamFrame(const VecPosition& field) const {
@@ -104,5 +98,5 @@ VecPosition Robot::toTeamFrame(const VecPosition& field) const {
 VecPosition Robot::toFieldFrame(const VecPosition& teamPos) const { return toTeamFrame(teamPos); }
 
 double Robot::teamHeading() const {
-  return side == Side::Right ? space::normalizedDeg(heading + 180) : heading;
+  return side == Side::Right ? normalizedHeading(heading + 180) : heading;
 }

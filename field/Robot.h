@@ -11,6 +11,8 @@ enum class Posture { Upright, Back, Front, RightSide, LeftSide };
 
 /// "left", "right" or "" for a robot without a team.
 const char* sideName(Side side);
+/// The heading in degrees moved into [-180, 180], never a negative zero (headings are printed).
+double normalizedHeading(double degrees);
 
 /// The robot's body axes in field coordinates (unit vectors).
 struct BodyAxes {

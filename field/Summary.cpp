@@ -16,6 +16,12 @@ const char* const kHeader =
     "client team             unum side  init beamed to                start reports "
     "err_median err_max msgs/cycle bytes/cycle ended\n";
 
+const char* const kLegend =
+    "start: whether the beam was the team's start position for that number; reports: the\n"
+    "position messages it said (\"P,unum,x,y\", every 20 cycles); err_median, err_max: metres\n"
+    "between the position a message gave and where the robot truly stood; msgs/cycle,\n"
+    "bytes/cycle: what the player sent per cycle, (syn) included.\n";
+
 std::string registration(const PlayerRecord& r) {
   if (!r.robot) return "no robot";
   if (r.initialised) return "yes";
@@ -48,7 +54,9 @@ void Summary::print(const std::vector<PlayerRecord>& records, long cycles, std::
   for (const PlayerRecord& r : records) {
     char beam[64] = "-";
     if (r.beams > 0) {
-      std::snprintf(beam, sizeof(beam), "(%.2f, %.2f, %.1f)", r.beamX, r.beamY, r.beamRotation);
+      // The players send "-0" as their rotation; it reads better as 0.0.
+      std::snprintf(beam, sizeof(beam), "(%.2f, %.2f, %.1f)", r.beamX + 0.0, r.beamY + 0.0,
+                    r.beamRotation + 0.0);
     }
     double perCycle = r.cycles > 0 ? 1.0 / r.cycles : 0;
     std::string err = "-", errMax = "-";
@@ -71,4 +79,5 @@ void Summary::print(const std::vector<PlayerRecord>& records, long cycles, std::
                   r.ended.empty() ? "connected" : r.ended.c_str());
     out << line;
   }
+  out << kLegend;
 }

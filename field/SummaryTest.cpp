@@ -40,6 +40,7 @@ TEST(Summary, KnowsTheTeamsStartPositions) {
 
 TEST(Summary, OneLinePerPlayer) {
   std::vector<PlayerRecord> records = {beamedPlayer(1, -8.6, 0), PlayerRecord()};
+  records[0].beamRotation = -0.0;
   records[0].reportErrors = {0.02, 0.01, 0.04};
   records[0].messages = 300;
   records[0].bytes = 15000;

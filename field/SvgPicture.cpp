@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "field/Field.h"
-#include "field/Space.h"
+#include "geometry/Angles.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ void robot(std::ostream& out, const PlayerRecord& r) {
                   px(p.x) - 4, py(p.y) - 4, colour);
     out << text;
   }
-  double hx = r.position.x + 0.4 * std::cos(space::rad(r.heading));
-  double hy = r.position.y + 0.4 * std::sin(space::rad(r.heading));
+  double hx = r.position.x + 0.4 * cosDeg(r.heading);
+  double hy = r.position.y + 0.4 * sinDeg(r.heading);
   std::snprintf(text, sizeof(text),
                 "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
                 "stroke-width=\"3\"/><circle cx=\"%.1f\" cy=\"%.1f\" r=\"10\" fill=\"%s\" "

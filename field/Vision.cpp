@@ -5,7 +5,7 @@
 
 #include "field/Field.h"
 #include "field/Robot.h"
-#include "field/Space.h"
+#include "geometry/Angles.h"
 
 const double Vision::kHalfFieldOfView = 60.0;
 const double Vision::kMinDistance = 0.1;
@@ -34,15 +34,15 @@ VecPosition Vision::drawCalibration() {
 bool Vision::appendPolar(const VecPosition& camera, const BodyAxes& axes,
                          const VecPosition& calibration, const VecPosition& target,
                          std::string& out) {
-  VecPosition relative = space::sub(target, camera);
-  if (space::norm(relative) < kMinDistance) return false;
+  VecPosition relative = target - camera;
+  if (relative.getMagnitude() < kMinDistance) return false;
   // Camera frame: x ahead, y to the left, z up.
-  VecPosition local(space::dot(relative, axes.forward), -space::dot(relative, axes.right),
-                    space::dot(relative, axes.up));
-  local = space::add(local, calibration);
-  double distance = space::norm(local);
-  double theta = space::deg(std::atan2(local.y, local.x));
-  double phi = space::deg(std::atan2(local.z, std::hypot(local.x, local.y)));
+  VecPosition local = VecPosition(relative.dot(axes.forward), -relative.dot(axes.right),
+                                  relative.dot(axes.up)) +
+                      calibration;
+  double distance = local.getMagnitude();
+  double theta = atan2Deg(local.y, local.x);
+  double phi = atan2Deg(local.z, std::hypot(local.x, local.y));
   if (std::fabs(theta) > kHalfFieldOfView || std::fabs(phi) > kHalfFieldOfView) return false;
   if (noise_) {
     std::normal_distribution<double> gauss(0.0, 1.0);

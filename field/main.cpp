@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
       std::cout << " " << p.unum << " " << team.endOf(p.unum) << (p.unum < options.team ? "," : "");
     }
     std::cout << " (logs in " << options.logs << "/)" << std::endl;
+    std::cout << "A player ends with status 1 and \"connection to the server lost\" when its server "
+                 "stops: the normal end of a run." << std::endl;
   }
   return 0;
 }

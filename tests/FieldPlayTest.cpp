@@ -1,56 +1,143 @@
-// A team of six players against the practice server in lock-step.
+// Players against the practice server in lock-step: each cycle starts only
+// when every player has answered the last, so these runs are deterministic and
+// as fast as the players.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "behaviour/Agent.h"
 #include "field/FieldServer.h"
 #include "field/Summary.h"
+#include "geometry/Angles.h"
+#include "parser/SLangParser.h"
+#include "shell/Connection.h"
+#include "shell/Shell.h"
 #include "tests/support/PlayerProcess.h"
+#include "world/WorldModel.h"
 
 namespace {
 
 const char* const kPlayer = VELMARK_BINARY;
 const char* const kField = VELMARK_FIELD_BINARY;
-const int kTeam = 6;
+const char* const kMotions = VELMARK_MOTIONS_DIR;
+const std::vector<int> kTeam = {1, 2, 3, 4, 5, 6};
+
+// Registration at 10 plus this wait puts the kick-off before cycle 50, where
+// the field players start their head scan.
+const double kKickOffWait = 0.5;
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 class FieldPlayTest : public ::testing::Test {
  protected:
-  // Starts the server on `address` and six players against it, and waits
-  // until each has asked for its robot.
-  void startTeam(const std::string& address) {
+  void TearDown() override {
+    Agent::freeSingleton();
+    WorldModel::freeSingleton();
+    Connection::freeSingleton();
+    if (!script_.empty()) std::filesystem::remove(script_);
+  }
+
+  // Starts the server on `address` and a player process for each number, in
+  // the folder of the motion files, and waits until the server counts
+  // `robots` robots (more than the processes when the test plays one itself).
+  void startPlayers(const std::string& address, const std::vector<int>& unums, size_t robots = 0) {
     FieldOptions o;
     o.host = address;
     o.lockStep = true;
     o.noise = false;
     o.dropAfter = 20;
+    o.kickOffWait = kKickOffWait;
+    o.script = script_;
     server.reset(new FieldServer(o));
     ASSERT_TRUE(server->start());
-    for (int unum = 1; unum <= kTeam; ++unum) {
+    for (int unum : unums) {
       players.emplace_back(new PlayerProcess(
-          kPlayer, {"--host=" + address, "--unum=" + std::to_string(unum)}));
+          kPlayer, {"--host=" + address, "--unum=" + std::to_string(unum)}, kMotions));
     }
-    ASSERT_TRUE(server->waitForRobots(kTeam, 20));
+    if (inProcess_) {
+      Connection::getSingleton()->SetHostAdd(address);
+      ASSERT_TRUE(Connection::getSingleton()->init());
+      initAgent();
+    }
+    ASSERT_TRUE(server->waitForRobots(static_cast<int>(std::max(robots, unums.size())), 20));
+  }
+  void startTeam(const std::string& address) { startPlayers(address, kTeam); }
+
+  // Plays one more robot in this process, with number `unum`, so that a test
+  // can look into its world model.
+  void playInProcess(int unum) {
+    inProcess_ = true;
+    Agent::getSingleton()->unum = unum;
   }
 
-  void runCycles(int cycles) {
-    for (int i = 0; i < cycles; ++i) ASSERT_TRUE(server->step()) << "cycle " << i + 1;
+  void writeScript(const std::string& text) {
+    char path[] = "/tmp/velmark-field-script-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    script_ = path;
+    std::ofstream(script_) << text;
+  }
+
+  // Runs the server up to cycle `last`, each cycle followed by the in-process
+  // player's pass when there is one.
+  void runTo(long last) {
+    while (server->cycle() < last) {
+      ASSERT_TRUE(server->step()) << "cycle " << server->cycle() + 1;
+      if (inProcess_) passInProcess();
+    }
+  }
+
+  // One pass of the player's main loop on the message of this cycle.
+  void passInProcess() {
+    Connection::getSingleton()->GetMSG(message_);
+    SLangParser::updateFromServerMsg(message_);
+    WorldModel* world = WorldModel::getSingleton();
+    world->vision.setFlagPos(world->teamSide);
+    Agent::getSingleton()->agentLoop();
+    Connection::getSingleton()->PutMSG("(syn)");
+  }
+
+  const PlayerRecord* recordOf(int unum) const {
+    for (const PlayerRecord& r : server->records) {
+      if (r.initialised && r.unum == unum) return &r;
+    }
+    return nullptr;
+  }
+  const Robot* robotOf(int unum) const {
+    for (const Robot* r : server->robots()) {
+      if (r->initialised && r->unum == unum) return r;
+    }
+    return nullptr;
   }
 
   std::unique_ptr<FieldServer> server;
   std::vector<std::unique_ptr<PlayerProcess>> players;
+
+ private:
+  bool inProcess_ = false;
+  std::string script_;
+  std::string message_;
 };
 
 TEST_F(FieldPlayTest, PlayersRunInLockStepAndEndWhenTheServerStops) {
   startTeam("127.0.0.172");
-  runCycles(30);
+  runTo(30);
   server->finish();
-  for (int i = 0; i < kTeam; ++i) {
+  for (size_t i = 0; i < players.size(); ++i) {
     SCOPED_TRACE(i + 1);
     const PlayerRecord& r = server->records[i];
     EXPECT_TRUE(r.robot) << "sent the scene command first";
@@ -64,18 +151,130 @@ TEST_F(FieldPlayTest, PlayersRunInLockStepAndEndWhenTheServerStops) {
 
 TEST_F(FieldPlayTest, InterruptEndsEachPlayerWithStatusZero) {
   startTeam("127.0.0.173");
-  runCycles(5);
+  runTo(5);
   for (auto& p : players) p->signal(SIGINT);
   // Each player ends after its pass in progress; the server then runs on
   // until every player has left.
   int cycles = 0;
   while (server->step()) ASSERT_LT(++cycles, 10);
-  for (int i = 0; i < kTeam; ++i) {
+  for (size_t i = 0; i < players.size(); ++i) {
     SCOPED_TRACE(i + 1);
     EXPECT_EQ(0, players[i]->wait());
     EXPECT_EQ("", players[i]->err());
     EXPECT_EQ("closed by the player", server->records[i].ended);
   }
+}
+
+TEST_F(FieldPlayTest, PlayersRegisterAtCycleTenAndAreBeamedToTheirStart) {
+  startTeam("127.0.0.174");
+  runTo(30);
+  for (int unum : kTeam) {
+    SCOPED_TRACE(unum);
+    const PlayerRecord* r = recordOf(unum);
+    ASSERT_NE(nullptr, r) << "registered with its number";
+    EXPECT_TRUE(r->robot);
+    EXPECT_EQ(10, r->initCycle);
+    EXPECT_EQ("Karvenlo", r->team);
+    EXPECT_EQ(Side::Left, r->side);
+    EXPECT_TRUE(Summary::atStartPosition(*r));
+    const Robot* robot = robotOf(unum);
+    EXPECT_DOUBLE_EQ(r->beamX, robot->position.x) << "the truth is where it beamed to";
+    EXPECT_DOUBLE_EQ(r->beamY, robot->position.y);
+    EXPECT_DOUBLE_EQ(0, robot->heading);
+  }
+  EXPECT_EQ("BeforeKickOff", server->game().playMode());
+}
+
+TEST_F(FieldPlayTest, FieldPlayersStartTheirHeadScanAtCycleFifty) {
+  startTeam("127.0.0.177");
+  runTo(50);
+  EXPECT_NE("BeforeKickOff", server->game().playMode());
+  // A command of the pass of cycle n moves the joints in the server's cycle n + 1.
+  for (int unum : kTeam) EXPECT_EQ(0, robotOf(unum)->angle[0]) << unum;
+  runTo(51);
+  const double firstScanStep = Rad2Deg(1.28026 * 0.02);
+  EXPECT_EQ(0, robotOf(1)->angle[0]) << "the goalkeeper does not scan";
+  for (int unum = 2; unum <= 6; ++unum) {
+    EXPECT_NEAR(firstScanStep, robotOf(unum)->angle[0], 1e-9) << unum;
+  }
+}
+
+TEST_F(FieldPlayTest, ReportedPositionsMatchTheTruthOnceLocalized) {
+  startTeam("127.0.0.178");
+  runTo(700);
+  // The position message from which on each player's reports stay within
+  // 0.05 m. Player 5's particle filter starts at (1.5, 0.15), 1.85 m from where
+  // it is beamed, and lets y grow by at most 0.02 m per update; player 6
+  // starts at (1.5, -0.15), 0.2 m off.
+  const struct {
+    int unum;
+    size_t settledFrom;
+  } kCases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 25}, {6, 5}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.unum);
+    const std::vector<double>& errors = recordOf(c.unum)->reportErrors;
+    ASSERT_GE(errors.size(), 34u) << "a position message every 20 cycles";
+    for (size_t k = c.settledFrom - 1; k < errors.size(); ++k) {
+      EXPECT_LT(errors[k], 0.05) << "position message " << k + 1 << " of " << errors.size();
+    }
+  }
+}
+
+TEST_F(FieldPlayTest, ATeammatesBallReportIsTheBallAPlayerActsOn) {
+  // Player 6 stands with the ball at its feet, below its camera's view; player
+  // 4 sees it from (-3, 3).
+  playInProcess(6);
+  startPlayers("127.0.0.179", {4}, 2);
+  runTo(150);
+  ASSERT_EQ("PlayOn", server->game().playMode()) << "reports are read in play-on only";
+  WorldModel* world = WorldModel::getSingleton();
+  const PolarInfo& own = world->ballByMate[5];
+  const PolarInfo& fromMate = world->ballByMate[3];
+  EXPECT_LT(own.cycle, 20) << "player 6 saw the ball only from its spawn spot, before its beam";
+  EXPECT_GT(own.distance, fromMate.distance);
+  EXPECT_GT(fromMate.cycle, 100) << "player 4's reports keep coming";
+  EXPECT_NEAR(0, fromMate.pos.x, 0.05);
+  EXPECT_NEAR(0, fromMate.pos.y, 0.05);
+  const VecPosition eye = robotOf(4)->cameraPosition();
+  EXPECT_NEAR((eye - server->ball).getMagnitude(), fromMate.distance, 0.01);
+  EXPECT_EQ(fromMate.pos.x, world->ballPos.x) << "the body cycle takes the nearest report";
+  EXPECT_EQ(fromMate.pos.y, world->ballPos.y);
+}
+
+TEST_F(FieldPlayTest, ARobotOnItsBackGetsUpOnTheTimeline) {
+  const long kKnock = 60;
+  writeScript(std::to_string(kKnock) + " knock left 1 back\n");
+  startPlayers("127.0.0.180", {1});
+  // Steps of the get-up from the back, in passes after the one that notices
+  // the fall: a first pose at 51, then back2.txt, back3.txt and back4.txt.
+  // What a pass sends moves the joints in the server's next cycle.
+  const long kStarts[] = {51, 111, 171, 271};
+  std::vector<long> starts;
+  bool moving = false;
+  std::string armsOnly;
+  runTo(kKnock);
+  for (long cycle = kKnock + 1; cycle <= kKnock + 502; ++cycle) {
+    runTo(cycle);
+    // Every 20th pass ends with the position message, whose zero-speed fill
+    // holds every joint for that cycle.
+    if ((cycle - 1) % 20 == 0) continue;
+    const Robot* robot = robotOf(1);
+    std::string joints;
+    for (int j = 0; j < nao::kJointCount; ++j) {
+      if (robot->speed[j] != 0) joints += std::string(nao::kJoints[j].effector) + " ";
+    }
+    if (!joints.empty() && !moving) starts.push_back(cycle - kKnock - 1);
+    if (starts.size() == 1 && armsOnly.empty()) armsOnly = joints;
+    moving = !joints.empty();
+    if (cycle == kKnock + 1) {
+      EXPECT_EQ(1u, count(players[0]->out(), "bodystate: 1\n"));
+    }
+  }
+  EXPECT_EQ(std::vector<long>(std::begin(kStarts), std::end(kStarts)), starts);
+  EXPECT_EQ("rae1 lae1 ", armsOnly) << "the first pose moves the shoulders";
+  // After the last step the robot counts as upright, finds itself still lying
+  // and starts again.
+  EXPECT_EQ(2u, count(players[0]->out(), "bodystate: 1\n"));
 }
 
 TEST(FieldProgram, SaysWhenItsPortIsTaken) {
@@ -104,25 +303,6 @@ TEST(FieldProgram, StartsItsTeamRunsItsCyclesAndPrintsTheSummary) {
   text << log.rdbuf();
   EXPECT_NE(std::string::npos, text.str().find("connection to the server lost\n")) << text.str();
   std::filesystem::remove_all(logs);
-}
-
-// Needs the body cycle (init at cycle 10, beam before kick-off): enable it
-// when that has landed.
-TEST_F(FieldPlayTest, DISABLED_PlayersRegisterAtCycleTenAndAreBeamedToTheirStart) {
-  startTeam("127.0.0.174");
-  runCycles(30);
-  std::vector<const Robot*> robots = server->robots();
-  for (int i = 0; i < kTeam; ++i) {
-    SCOPED_TRACE(i + 1);
-    const PlayerRecord& r = server->records[i];
-    EXPECT_TRUE(r.initialised);
-    EXPECT_EQ(10, r.initCycle);
-    EXPECT_EQ("Karvenlo", r.team);
-    EXPECT_EQ(Side::Left, r.side);
-    EXPECT_TRUE(Summary::atStartPosition(r));
-    EXPECT_DOUBLE_EQ(r.beamX, robots[i]->position.x) << "the truth is where it beamed to";
-    EXPECT_DOUBLE_EQ(r.beamY, robots[i]->position.y);
-  }
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "tools/motiongen/LegIK.h"
 #include "tools/motiongen/MotionBook.h"
-#include "tools/motiongen/MotionChecks.h"
 #include "tools/motiongen/MotionText.h"
+#include "tools/motiongen/SupportPolygon.h"
 
 namespace motiongen {
 namespace {
@@ -85,53 +85,11 @@ TEST(SupportMargin, FindsTheCentreOfMassOutsideTheFeet) {
   EXPECT_TRUE(supportMargin(oneFootUp, 1, margin, problem));
 }
 
-TEST(MotionText, WritesAndReadsBothFormats) {
-  Angles a = somePose();
-  MotionFile key = readKeyframe(keyframeText(a, {2, 13, 19}, 0.5));
-  ASSERT_TRUE(key.problems.empty());
-  ASSERT_EQ(key.frames.size(), 1u);
-  EXPECT_NEAR(key.frames[0].angles[13], a[13], 5e-5);
-  EXPECT_TRUE(key.frames[0].named[19]);
-  EXPECT_FALSE(key.frames[0].named[12]);
-  EXPECT_EQ(key.frames[0].seconds, 0.5);
-
-  MotionFile action = readAction(actionText({a, a}));
-  ASSERT_TRUE(action.problems.empty());
-  EXPECT_EQ(action.frames.size(), 2u);
-  EXPECT_FALSE(action.frames[1].named[3]);  // action files cannot move the shoulder roll
-  EXPECT_NEAR(action.frames[1].angles[12], a[12], 5e-5);
-}
-
 TEST(MotionText, KneeBendIsPositiveInTheFiles) {
   Angles a{};
   a[19] = -1.0;  // llj4: the server reports a bent knee as negative
   EXPECT_NE(keyframeText(a, {19}, 1).find("LKP 1.0000"), std::string::npos);
   EXPECT_EQ(formatValue(-1e-7), "0.0000");
-}
-
-TEST(MotionText, ReportsWhatThePlayerWouldNotRead) {
-  struct Case {
-    const char* text;
-    bool keyframe;
-  } cases[] = {
-      {"LKP 0.5", true},                    // no MOVE
-      {"LKP 0.5 MOVE 1 RKP 0.2", true},     // text after MOVE
-      {"LKneePitch 0.5 MOVE 1", true},      // unknown key
-      {"LKP x MOVE 1", true},               // not a number
-      {"LKneePitchCommand 0.5", false},     // no move
-      {"LSR 0.5 move 0.04", false},         // keyframe key in an action file
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    MotionFile f = c.keyframe ? readKeyframe(c.text) : readAction(c.text);
-    EXPECT_FALSE(f.problems.empty());
-  }
-}
-
-TEST(MotionText, CountsCyclesAsThePlayerDoes) {
-  const std::pair<double, int> cases[] = {{0.3, 14}, {0.5, 24}, {1, 49}, {0.06, 2}, {0.04, 2},
-                                          {0.1, 5},  {0.2, 10}, {0.01, 0}, {0.02, 1}};
-  for (const auto& c : cases) EXPECT_EQ(poseCycles(c.first), c.second) << c.first;
 }
 
 TEST(MotionBook, ActionFramesFollowAFifthOfTheWay) {

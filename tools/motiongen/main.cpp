@@ -1,4 +1,4 @@
-// motiongen: writes the player's motion files from named parameters, and checks them.
+// motiongen: writes the player's motion files from named parameters.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "tools/motiongen/MotionBook.h"
-#include "tools/motiongen/MotionChecks.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: motiongen PARAMETERS --write FOLDER    write every motion file into FOLDER\n"
-    "       motiongen PARAMETERS --compare FOLDER  fail when FOLDER differs from what would be written\n"
-    "       motiongen --check FOLDER               check the motion files in FOLDER\n"
-    "       motiongen --report FOLDER              check and print the balance margins\n";
+    "       motiongen PARAMETERS --compare FOLDER  fail when FOLDER differs from what would be written\n";
 
 bool generate(const std::string& parameterFile, std::vector<motiongen::GeneratedFile>& files) {
   motiongen::Parameters parameters;
@@ -58,20 +55,10 @@ int compare(const std::vector<motiongen::GeneratedFile>& files, const std::strin
   return differing ? 1 : 0;
 }
 
-int check(const std::string& folder, bool report) {
-  std::vector<std::string> notes;
-  std::vector<std::string> failures = motiongen::checkMotions(folder, report ? &notes : nullptr);
-  for (const std::string& n : notes) std::printf("%s\n", n.c_str());
-  for (const std::string& f : failures) std::fprintf(stderr, "motiongen: %s\n", f.c_str());
-  if (failures.empty()) std::printf("motiongen: the motion files in %s pass every check\n", folder.c_str());
-  return failures.empty() ? 0 : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 2 && (args[0] == "--check" || args[0] == "--report")) return check(args[1], args[0] == "--report");
   if (args.size() != 3 || (args[1] != "--write" && args[1] != "--compare")) {
     std::fputs(kUsage, stderr);
     return 2;
