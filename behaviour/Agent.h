@@ -117,16 +117,16 @@ class Agent : public BasicAgent {
   /// Whether `ball`, as sighted by the camera, lies to the goalkeeper's right.
   bool isRightSideGK(const PolarInfo& ball);
 
-  std::string lastPlayMode;  // play mode of the previous pass
-  int ballState;             // a ballStateValue
-  double closestMateDist;    // metres
-  double closestOppDist;     // metres
-  int closestMateIndex;      // 0 to 5, -1 when none
-  int closestOppIndex;       // 6 to 11, -1 when none
-  bool walkDestFollowsBall;  // walkDest() is the world model's ballPos
-  VecPosition walkDestPoint; // walkDest() otherwise
-  double turnDest;           // degrees, for turnToDeg_state
-  double sideStepDist;       // metres, for the side steps
+  std::string lastPlayMode;   // play mode of the previous pass
+  int ballState;              // a ballStateValue
+  double closestMateDist;     // metres
+  double closestOppDist;      // metres
+  int closestMateIndex;       // 0 to 5, -1 when none
+  int closestOppIndex;        // 6 to 11, -1 when none
+  bool walkDestFollowsBall;   // walkDest() is the world model's ballPos
+  VecPosition walkDestPoint;  // walkDest() otherwise
+  double turnDest;            // degrees, for turnToDeg_state
+  double sideStepDist;        // metres, for the side steps
   ActionStack actionStack;
   double walkdestAccuracy;  // metres: 0.4 far, 0.12 near
   bool shallWalk;
@@ -167,9 +167,9 @@ class Agent : public BasicAgent {
   /// Says "P,<unum>,<x>,<y>" (AgentMessages.cpp).
   void sayPosition();
 
-  ActionStack scratchStack_;  // reused by the stack operations
-  std::string sayPayload_;    // reused by sayPosition
-  std::string playModeLower_; // reused by checkPlayModeEvent
+  ActionStack scratchStack_;   // reused by the stack operations
+  std::string sayPayload_;     // reused by sayPosition
+  std::string playModeLower_;  // reused by checkPlayModeEvent
 };
 
 #endif

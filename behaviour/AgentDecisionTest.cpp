@@ -57,9 +57,9 @@ TEST_F(DecisionTest, PlayerSixKicksAtOnceAtItsOwnKickOff) {
     bool kicks;
   };
   const Case cases[] = {
-      {2.48, "left", "KickOff_Left", 6, true},   {2.5, "left", "KickOff_Left", 6, false},
-      {0, "right", "KickOff_Right", 6, true},    {0, "right", "KickOff_Left", 6, false},
-      {0, "left", "KickOff_Right", 6, false},    {0, "left", "KickOff_Left", 5, false},
+      {2.48, "left", "KickOff_Left", 6, true}, {2.5, "left", "KickOff_Left", 6, false},
+      {0, "right", "KickOff_Right", 6, true},  {0, "right", "KickOff_Left", 6, false},
+      {0, "left", "KickOff_Right", 6, false},  {0, "left", "KickOff_Left", 5, false},
   };
   ballAt(0, 0);
   for (const Case& c : cases) {

@@ -14,18 +14,16 @@ struct KickFoot {
 
 namespace {
 
-const KickFoot kRightKick = {
-    {"kickR1.txt", "kickR2.txt", "kickR3.txt", "kickR4.txt", "kickR5.txt", "kickR6.txt",
-     "kickR7.txt", "kickR8.txt"},
-    1,
-    kickR_state,
-    "eror action not compatible in kickR function\n"};
-const KickFoot kLeftKick = {
-    {"kickL1.txt", "kickL2.txt", "kickL3.txt", "kickL4.txt", "kickL5.txt", "kickL6.txt",
-     "kickL7.txt", "kickL8.txt"},
-    2,
-    kickL_state,
-    "eror action not compatible in kickL function\n"};
+const KickFoot kRightKick = {{"kickR1.txt", "kickR2.txt", "kickR3.txt", "kickR4.txt", "kickR5.txt",
+                              "kickR6.txt", "kickR7.txt", "kickR8.txt"},
+                             1,
+                             kickR_state,
+                             "eror action not compatible in kickR function\n"};
+const KickFoot kLeftKick = {{"kickL1.txt", "kickL2.txt", "kickL3.txt", "kickL4.txt", "kickL5.txt",
+                             "kickL6.txt", "kickL7.txt", "kickL8.txt"},
+                            2,
+                            kickL_state,
+                            "eror action not compatible in kickL function\n"};
 
 // A phase runs in the first call more than its offset after the start; the
 // phase with sequenceFlags[k] runs after kPhaseOffsets[k] cycles.

@@ -97,37 +97,36 @@ TEST_F(KickTest, BehindTheBallMeansNearFacingTheGoalAndOnTheLine) {
 TEST_F(KickTest, GoBehindBallTakesOneCorrectionStep) {
   struct Case {
     Situation s;
-    States after;            // top first
-    double sideStep;         // checked for side steps
-    double turn;             // checked for turns
+    States after;   // top first
+    double amount;  // sideStepDist of a side step, turnDest of a turn
   };
   const Case cases[] = {
-      {{"in place", kBall, kTarget, 346, 0.4}, {}, 0, 0},
+      {{"in place", kBall, kTarget, 346, 0.4}, {}, 0},
       {{"left of the line", kBall, {2.636197, 1.694029}, 345, 0.4},
-       {sideStepR_state, goBehindBall_state}, 0.1, 0},
+       {sideStepR_state, goBehindBall_state}, 0.1},
       {{"right of the line", kBall, {2.587689, 1.5}, 347, 0.4},
-       {sideStepL_state, goBehindBall_state}, 0.1, 0},
-      {{"7 cm beside the line", kBall, {2.628920, 1.664924}, 345, 0.4}, {}, 0, 0},
+       {sideStepL_state, goBehindBall_state}, 0.1},
+      {{"7 cm beside the line", kBall, {2.628920, 1.664924}, 345, 0.4}, {}, 0},
       {{"past the ball on the line", kBall, {3.206155, 1.5}, 345, 0.4},
-       {sideStepL_state, goBehindBall_state}, 0.092, 0},
+       {sideStepL_state, goBehindBall_state}, 0.092},
       {{"past the ball beside the line", kBall, {3.242536, 1.645521}, 344, 0.4},
-       {backward_state, goBehindBall_state}, 0, 0},
+       {backward_state, goBehindBall_state}, 0},
       {{"in front of the target", kBall, {2.902986, 1.524254}, 346, 0.4},
-       {backward_state, goBehindBall_state}, 0, 0},
+       {backward_state, goBehindBall_state}, 0},
       {{"0.61 m away", kBall, {2.408213, 1.647947}, 346, 0.4},
-       {goToPos_state, goBehindBall_state}, 0, 0},
-      {{"0.45 m away counts as near", kBall, {2.563436, 1.609141}, 346, 0.4}, {}, 0, 0},
+       {goToPos_state, goBehindBall_state}, 0},
+      {{"0.45 m away counts as near", kBall, {2.563436, 1.609141}, 346, 0.4}, {}, 0},
       {{"0.13 m away with the near accuracy", kBall, {2.873881, 1.531530}, 346, 0.12},
-       {goToPos_state, goBehindBall_state}, 0, 0},
-      {{"0.11 m away with the near accuracy", kBall, {2.893284, 1.526679}, 346, 0.12}, {}, 0, 0},
-      {{"facing away", kBall, kTarget, 6, 0.4}, {turnToDeg_state, goBehindBall_state}, 0,
+       {goToPos_state, goBehindBall_state}, 0},
+      {{"0.11 m away with the near accuracy", kBall, {2.893284, 1.526679}, 346, 0.12}, {}, 0},
+      {{"facing away", kBall, kTarget, 6, 0.4}, {turnToDeg_state, goBehindBall_state},
        kBallToGoal},
-      {{"heading error 14", {0, 0}, {-0.4, 0}, 14, 0.4}, {}, 0, 0},
+      {{"heading error 14", {0, 0}, {-0.4, 0}, 14, 0.4}, {}, 0},
       {{"heading error 346", {0, 0}, {-0.4, 0}, 346, 0.4},
-       {turnToDeg_state, goBehindBall_state}, 0, 0},
-      {{"heading error 350", {0, 0}, {-0.4, 0}, 350, 0.4}, {}, 0, 0},
-      {{"ball on the x axis, player in front", {0, 0}, {0.3, 0}, 0, 0.4}, {}, 0, 0},
-      {{"ball on the goal line", {9, 1}, {8.7, 1}, 287, 0.4}, {}, 0, 0},
+       {turnToDeg_state, goBehindBall_state}, 0},
+      {{"heading error 350", {0, 0}, {-0.4, 0}, 350, 0.4}, {}, 0},
+      {{"ball on the x axis, player in front", {0, 0}, {0.3, 0}, 0, 0.4}, {}, 0},
+      {{"ball on the goal line", {9, 1}, {8.7, 1}, 287, 0.4}, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.s.what);
@@ -141,10 +140,10 @@ TEST_F(KickTest, GoBehindBallTakesOneCorrectionStep) {
     switch (c.after.front()) {
       case sideStepL_state:
       case sideStepR_state:
-        EXPECT_NEAR(c.sideStep, agent->sideStepDist, 1e-6);
+        EXPECT_NEAR(c.amount, agent->sideStepDist, 1e-6);
         break;
       case turnToDeg_state:
-        EXPECT_NEAR(c.turn, agent->turnDest, 1e-6);
+        EXPECT_NEAR(c.amount, agent->turnDest, 1e-6);
         break;
       case goToPos_state:
         EXPECT_TRUE(agent->walkDestFollowsBall);

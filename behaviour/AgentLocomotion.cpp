@@ -23,17 +23,17 @@ struct MotionRow {
 };
 
 const MotionRow kMotions[] = {
-    {"backward", "back.txt", kOneShot},      {"shoot", "shoot.txt", kOneShot},
-    {"turnL40", "turnL40.txt", kOneShot},    {"turnR40", "turnR40.txt", kOneShot},
-    {"turnL180", "turnL180.txt", kOneShot},  {"turnR180", "turnR180.txt", kOneShot},
-    {"turnR60", "turnR60.txt", kOneShot},    {"turnL60", "turnL60.txt", kOneShot},
-    {"turnL15", "turnL15.txt", kOneShot},    {"turnR15", "turnR15.txt", kOneShot},
-    {"turnL9", "turnL9.txt", kOneShot},      {"turnR9", "turnR9.txt", kOneShot},
-    {"sideR", "sideR.txt", kOneShot},        {"sideL", "sideL.txt", kOneShot},
-    {"sideRm", "sideRm.txt", kOneShot},      {"sideLm", "sideLm.txt", kOneShot},
+    {"backward", "back.txt", kOneShot},         {"shoot", "shoot.txt", kOneShot},
+    {"turnL40", "turnL40.txt", kOneShot},       {"turnR40", "turnR40.txt", kOneShot},
+    {"turnL180", "turnL180.txt", kOneShot},     {"turnR180", "turnR180.txt", kOneShot},
+    {"turnR60", "turnR60.txt", kOneShot},       {"turnL60", "turnL60.txt", kOneShot},
+    {"turnL15", "turnL15.txt", kOneShot},       {"turnR15", "turnR15.txt", kOneShot},
+    {"turnL9", "turnL9.txt", kOneShot},         {"turnR9", "turnR9.txt", kOneShot},
+    {"sideR", "sideR.txt", kOneShot},           {"sideL", "sideL.txt", kOneShot},
+    {"sideRm", "sideRm.txt", kOneShot},         {"sideLm", "sideLm.txt", kOneShot},
     {"walkstart", "walkstart.txt", kWalkStart}, {"walkloop1", "walkloop1.txt", kWalk},
-    {"walkloop2", "walkloop2.txt", kWalk},   {"walkloop3", "walkloop3.txt", kWalk},
-    {"walkloop4", "walkloop4.txt", kWalk},   {"walkend", "walkend.txt", kWalk},
+    {"walkloop2", "walkloop2.txt", kWalk},      {"walkloop3", "walkloop3.txt", kWalk},
+    {"walkloop4", "walkloop4.txt", kWalk},      {"walkend", "walkend.txt", kWalk},
 };
 
 // An unknown name opens nothing and takes no pose, but still ends a walk.
@@ -64,8 +64,8 @@ struct TurnRow {
 };
 
 const TurnRow kTurns[] = {
-    {14, 27, "turnL15"},         {27, 50, "turnL40"},          {50, kInfinity, "turnL60"},
-    {-27, -14, "turnR15"},       {-50, -27, "turnR40"},        {-kInfinity, -50, "turnR60"},
+    {14, 27, "turnL15"},   {27, 50, "turnL40"},   {50, kInfinity, "turnL60"},
+    {-27, -14, "turnR15"}, {-50, -27, "turnR40"}, {-kInfinity, -50, "turnR60"},
 };
 
 // Side steps shorter than this are not worth a step file, metres.

@@ -94,10 +94,10 @@ TEST_F(LocomotionTest, TurnToPosTurnsWhenMoreThanFourteenDegreesOff) {
     double turnDest;
   };
   const Case cases[] = {
-      {VecPosition(1, 0), 346, false, 0},     // exactly 14 degrees to the left
+      {VecPosition(1, 0), 346, false, 0},  // exactly 14 degrees to the left
       {VecPosition(1, 0), 345.9, true, 0},
-      {VecPosition(1, 0), 14, false, 0},      // exactly 14 to the right
-      {VecPosition(0, -1), 0, true, 270},     // an azimuth below 0 counts from 360
+      {VecPosition(1, 0), 14, false, 0},   // exactly 14 to the right
+      {VecPosition(0, -1), 0, true, 270},  // an azimuth below 0 counts from 360
       {VecPosition(-1, 0), 170, false, 180},
   };
   for (const Case& c : cases) {

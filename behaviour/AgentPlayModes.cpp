@@ -139,7 +139,8 @@ bool Agent::collisionHandler() {
   for (int k = 0; k < kTeamSize; ++k) {
     if (k == unum - 1) continue;
     const PolarInfo& mate = world->players[k].info;
-    if (mate.cycle < world->cycle - kRecentCycles || !(mate.distance < kCollisionDistance)) continue;
+    const bool recent = mate.cycle >= world->cycle - kRecentCycles;
+    if (!recent || !(mate.distance < kCollisionDistance)) continue;
     return mate.pos.getDistanceTo(world->ballPos) > myPos.getDistanceTo(world->ballPos);
   }
   return true;
