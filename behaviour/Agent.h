@@ -28,6 +28,9 @@ class Agent : public BasicAgent {
 
   /// One cycle of body and behaviour; sends every command of the cycle.
   void agentLoop();
+  /// Says the ball position as "(o x:y:z)" when the ball was seen this cycle or
+  /// the one before; otherwise says nothing (AgentMessages.cpp).
+  void sendMyInfo();
 
   // The action stack (AgentActions.cpp).
 
@@ -168,7 +171,7 @@ class Agent : public BasicAgent {
   void sayPosition();
 
   ActionStack scratchStack_;   // reused by the stack operations
-  std::string sayPayload_;     // reused by sayPosition
+  std::string sayPayload_;     // reused by sayPosition and sendMyInfo
   std::string playModeLower_;  // reused by checkPlayModeEvent
 };
 

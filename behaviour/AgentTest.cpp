@@ -116,4 +116,14 @@ TEST_F(AgentLoopTest, PositionMessageEveryTwentyCyclesAlsoWhileLying) {
   EXPECT_EQ((Frames{kFill, filled("(say P,2,-6.48333,-0.5)")}), agentCycle(60));
 }
 
+TEST_F(AgentLoopTest, SendMyInfoSaysAFreshBallOnly) {
+  link("127.0.0.91");
+  world->cycle = 50;
+  world->ballPos = VecPosition(1.5, -2, 0);
+  world->vision.ball.cycle = 49;
+  EXPECT_EQ(Frames{filled("(say (o 1.5:-2:0))")}, sentBy([this] { agent->sendMyInfo(); }));
+  world->vision.ball.cycle = 48;
+  EXPECT_EQ(Frames{}, sentBy([this] { agent->sendMyInfo(); }));
+}
+
 }  // namespace
