@@ -8,7 +8,8 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 velmark_install_packages
 velmark_build "$top" "$top/build" > /dev/null
 
-echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+hypervisor="$(lscpu 2> /dev/null | sed -n 's/^Hypervisor vendor: *//p')"
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores${hypervisor:+, $hypervisor guest}, load $(cut -d' ' -f1-3 /proc/loadavg)"
 "$top/build/bench/velmark_bench" --benchmark_min_time=1 2> /dev/null | sed -n '/^---/,$p'
 
 # The team's share of the machine, six players in real time against the
