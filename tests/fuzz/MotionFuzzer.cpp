@@ -23,7 +23,8 @@ const int kKeyframeSteps = 3;
 // Far enough from the keyframe load that action frames are read at once.
 const int kActionStartCycle = 1000;
 
-char dir[] = "/tmp/velmark-motion-fuzz-XXXXXX";
+// In the build folder, where a run that ends on a finding leaves it behind.
+char dir[] = VELMARK_FUZZ_SCRATCH "/motion-XXXXXX";
 
 void removeDir() {
   std::remove(kFileName);
