@@ -73,9 +73,14 @@ TEST_F(JointsTest, CommandOperationsStoreTargetsWithTheTableSign) {
       {&BasicAgent::RElbowYawCommand, 4, 0.5},    {&BasicAgent::LShoulderPitchCommand, 6, -0.5},
       {&BasicAgent::RAnkleRollCommand, 15, 0.5},  {&BasicAgent::RHipYawPitchCommand, 10, 0.5},
   };
+  // GCC 12 with -fsanitize=vptr miscompiles a member-pointer call on a member
+  // of the (polymorphic) fixture: it checks the fixture's vptr on one branch
+  // only and then calls through an unset pointer. A local object pointer
+  // avoids that check.
+  BasicAgent* body = agent;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    (agent->*c.command)(0.5);
+    (body->*c.command)(0.5);
     EXPECT_TRUE(agent->jointCommands[c.entry].active);
     EXPECT_EQ(c.target, agent->jointCommands[c.entry].target);
   }

@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include "body/BasicAgent.h"
 #include "geometry/Angles.h"
@@ -133,7 +136,12 @@ void BasicAgent::initMove(double seconds) {
   // The quotient in extended precision lies just below the whole number for
   // durations such as 0.3 s, which then lose a cycle.
   long double cycles = static_cast<long double>(seconds) / static_cast<long double>(kCycleSeconds);
-  startPose(static_cast<int>(cycles));
+  // A motion file may give any duration: one beyond the cycle counter plays as
+  // long as the counter reaches, and one that is no number plays nothing.
+  const long double most = std::numeric_limits<int>::max();
+  const long double least = std::numeric_limits<int>::min();
+  if (std::isnan(cycles)) cycles = 0;
+  startPose(static_cast<int>(std::min(most, std::max(least, cycles))));
 }
 
 void BasicAgent::startPose(int cycles) {

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,12 @@ TEST_F(MotionTest, InitMoveTruncatesTheExtendedPrecisionQuotient) {
     double seconds;
     int cycles;
   };
-  const Case cases[] = {{0.3, 14}, {0.5, 24}, {1, 49},  {0.06, 2}, {0.04, 2},
-                        {0.1, 5},  {0.2, 10}, {0.01, 0}, {0, 0}};
+  const int most = std::numeric_limits<int>::max();
+  const int least = std::numeric_limits<int>::min();
+  const Case cases[] = {{0.3, 14},          {0.5, 24},       {1, 49},     {0.06, 2},
+                        {0.04, 2},          {0.1, 5},        {0.2, 10},   {0.01, 0},
+                        {0, 0},             {-0.1, -5},      {1e300, most}, {-1e300, least},
+                        {std::nan(""), 0}};
   world->cycle = 70;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
@@ -46,6 +52,14 @@ TEST_F(MotionTest, KeyframeFileSetsTargetsUntilMove) {
   EXPECT_EQ(299, agent->lastMoveCycle);
   EXPECT_EQ(300, agent->keyframeLoadCycle);
   EXPECT_FALSE(agent->moveFile.is_open());
+}
+
+TEST_F(MotionTest, KeyframeDurationBeyondTheNumbersStillStartsAPose) {
+  // The stream reads 1e400 as the largest double, and fails after it.
+  writeFile("long.txt", "LKP 0.5 MOVE 1e400");
+  agent->loadMoveFromFile("long.txt");
+  EXPECT_EQ(std::numeric_limits<int>::max(), agent->moveCyclesLeft);
+  EXPECT_TRUE(agent->jointCommands[19].active);
 }
 
 TEST_F(MotionTest, KeyframeFileWithoutMoveStartsNoPose) {

@@ -1,7 +1,10 @@
 # Sourced by the README commands: installs the Debian packages the build needs
-# when they are missing, then configures and builds in build/ with all cores.
+# when they are missing, then configures and builds with VELMARK_JOBS parallel
+# jobs (default: all cores).
 
-VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev"
+# clang, its runtime libraries and llvm (for llvm-symbolizer) serve the fuzzing.
+VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev clang libclang-rt-14-dev llvm"
+VELMARK_JOBS="${VELMARK_JOBS:-$(nproc)}"
 
 velmark_install_packages() {
   local missing=""
@@ -18,5 +21,5 @@ velmark_install_packages() {
 velmark_build() {
   local top="$1" dir="$2"
   shift 2
-  cmake -S "$top" -B "$dir" "$@" && cmake --build "$dir" -j "$(nproc)"
+  cmake -S "$top" -B "$dir" "$@" && cmake --build "$dir" -j "$VELMARK_JOBS"
 }

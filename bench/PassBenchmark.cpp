@@ -1,0 +1,166 @@
+// The per-cycle cost of the player: one server message parsed, and one full
+// pass of the main loop (parse, landmark table, agent cycle) over a recorded
+// trace, with the time of each pass and the heap allocations per pass.
+//
+// The player runs from motions/ with a link whose frames go nowhere, and its
+// standard output goes to /dev/null; the report goes to the original output.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "behaviour/Agent.h"
+#include "bench/AllocationCounter.h"
+#include "parser/SLangParser.h"
+#include "shell/Connection.h"
+#include "tests/support/LoopbackPeer.h"
+#include "tests/support/PlayerPass.h"
+#include "world/WorldModel.h"
+
+namespace {
+
+// The trace as GetMSG hands it on: one message a line, each in one pair of
+// parentheses.
+std::vector<std::string> readTrace(const char* path) {
+  std::vector<std::string> messages;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty()) messages.push_back("(" + line + ")");
+  }
+  return messages;
+}
+
+std::vector<std::string>& trace() {
+  static std::vector<std::string> messages = readTrace(VELMARK_TRACE);
+  return messages;
+}
+
+// The trace with every play mode replaced by play-on, so that the decisions
+// and skills of a game run instead of the wait for kick-off.
+std::vector<std::string>& playOnTrace() {
+  static std::vector<std::string> messages = [] {
+    std::vector<std::string> replaced = trace();
+    const std::string before = "(pm BeforeKickOff)";
+    for (std::string& message : replaced) {
+      std::string::size_type at = message.find(before);
+      if (at != std::string::npos) message.replace(at, before.size(), "(pm PlayOn)");
+    }
+    return replaced;
+  }();
+  return messages;
+}
+
+const std::string& firstWith(const char* perceptor, bool with) {
+  for (const std::string& message : trace()) {
+    if ((message.find(perceptor) != std::string::npos) == with) return message;
+  }
+  std::fprintf(stderr, "the trace has no fitting message\n");
+  std::exit(EXIT_FAILURE);
+}
+
+void freshPlayer() {
+  Agent::freeSingleton();
+  WorldModel::freeSingleton();
+  Agent::getSingleton();
+}
+
+double percentile(std::vector<double>& values, double share) {
+  if (values.empty()) return 0;
+  size_t at = static_cast<size_t>(share * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), values.begin() + at, values.end());
+  return values[at];
+}
+
+// Times `pass` once per iteration and reports, besides the mean time, the
+// median and 99th percentile of the single passes and the heap allocations
+// per pass.
+template <typename Pass>
+void measurePasses(benchmark::State& state, Pass pass) {
+  std::vector<double> micros;
+  micros.reserve(1 << 20);
+  size_t before = heapAllocations();
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    pass();
+    auto end = std::chrono::steady_clock::now();
+    if (micros.size() < micros.capacity()) {
+      micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+  }
+  // The timing vector was allocated before the first pass and never grows.
+  state.counters["allocs/pass"] = benchmark::Counter(
+      static_cast<double>(heapAllocations() - before), benchmark::Counter::kAvgIterations);
+  state.counters["median_us"] = percentile(micros, 0.5);
+  state.counters["p99_us"] = percentile(micros, 0.99);
+}
+
+void parseOne(benchmark::State& state, const std::string& message) {
+  freshPlayer();
+  measurePasses(state, [&message] { SLangParser::updateFromServerMsg(message); });
+}
+
+void BM_MessageWithVision(benchmark::State& state) { parseOne(state, firstWith("(See ", true)); }
+void BM_MessageWithoutVision(benchmark::State& state) { parseOne(state, firstWith("(See ", false)); }
+
+// One pass per iteration over the trace, looped; at each new round the clock
+// is set back so that the cycle counter goes on rising as in a game.
+void fullPasses(benchmark::State& state, const std::vector<std::string>& messages) {
+  freshPlayer();
+  WorldModel* world = WorldModel::getSingleton();
+  size_t next = 0;
+  measurePasses(state, [&] {
+    if (next == messages.size()) {
+      next = 0;
+      world->serverTime = 0;
+    }
+    runPlayerPass(messages[next++]);
+  });
+}
+
+void BM_PassOverTrace(benchmark::State& state) { fullPasses(state, trace()); }
+void BM_PassOverTracePlayOn(benchmark::State& state) { fullPasses(state, playOnTrace()); }
+
+BENCHMARK(BM_MessageWithVision);
+BENCHMARK(BM_MessageWithoutVision);
+// At least twenty rounds of the 150 messages: 3000 cycles, a minute of play.
+BENCHMARK(BM_PassOverTrace)->Iterations(30000);
+BENCHMARK(BM_PassOverTracePlayOn)->Iterations(30000);
+// The team's share of the machine (six players in real time against the
+// practice server) is measured by scripts/bench.sh once the server is there.
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (chdir(VELMARK_MOTIONS_DIR) != 0) return 1;
+
+  // The player's own output would mix with the report.
+  std::fflush(stdout);
+  int report = dup(STDOUT_FILENO);
+  int null = open("/dev/null", O_WRONLY);
+  if (report < 0 || null < 0 || dup2(null, STDOUT_FILENO) < 0) return 1;
+  std::ofstream out("/dev/fd/" + std::to_string(report));
+
+  LoopbackPeer peer;
+  if (!peer.link()) return 1;
+  peer.discard();
+  benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+  reporter.SetOutputStream(&out);
+  reporter.SetErrorStream(&out);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  Agent::freeSingleton();
+  WorldModel::freeSingleton();
+  Connection::freeSingleton();
+  return 0;
+}
