@@ -304,6 +304,9 @@ TEST_F(KickTimelineTest, EightFilesOnTheirScheduleThenTheEnd) {
   };
   const std::map<int, int> schedule = {{1, 1010}, {2, 1060}, {3, 1085},  {4, 1100}, {5, 1102},
                                        {6, 1102}, {56, 1102}, {7, 1103}, {8, 1107}};
+  // GCC 12 with -fsanitize=vptr miscompiles a member-pointer call on a member
+  // of the (polymorphic) fixture; a local object pointer avoids it.
+  Agent* player = agent;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prefix);
     agent->restoreState();
@@ -315,7 +318,7 @@ TEST_F(KickTimelineTest, EightFilesOnTheirScheduleThenTheEnd) {
     std::string endPrinted;
     for (int cycle = 1000; cycle < 1200 && end == 0; ++cycle) {
       world->cycle = cycle;
-      std::string printed = printedBy([&] { (agent->*c.kick)(); });
+      std::string printed = printedBy([&] { (player->*c.kick)(); });
       recordLoads(cycle);
       if (agent->slowKick == c.slowKick) {
         EXPECT_EQ("", printed);
