@@ -201,7 +201,10 @@ TEST(Faults, ATeamPlaysOnThroughBadMessagesFromThePracticeServer) {
         kPlayer, {"--host=127.0.0.184", "--unum=" + std::to_string(unum)}, kMotions));
   }
   ASSERT_TRUE(server.waitForRobots(6, 20));
+  testing::internal::CaptureStderr();
   while (server.cycle() < 700) ASSERT_TRUE(server.step()) << "cycle " << server.cycle() + 1;
+  EXPECT_EQ("", testing::internal::GetCapturedStderr())
+      << "every frame delivered, and the players' answers well-formed";
   for (auto& p : players) p->signal(SIGINT);
   int cycles = 0;
   while (server.step()) ASSERT_LT(++cycles, 10);
