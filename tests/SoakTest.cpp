@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -26,6 +27,26 @@ const long kSamples[] = {1000, 10000, 20000, kCycles};
 // flat: the allocator may take a few more pages for the same data.
 const long kAllowanceKb = 256;
 
+#if defined(__SANITIZE_ADDRESS__)
+const bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+const bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+const bool kAddressSanitizer = false;
+#endif
+
+// Under AddressSanitizer freed memory is held back in a quarantine (256 MB by
+// default) before it is reused, so the resident set of a player that frees as
+// much as it takes grows until the quarantine is full. A small quarantine (and
+// a small per-thread stage before it) fills before the first sample and still
+// catches a use soon after a free.
+void boundQuarantineOfPlayers() {
+  if (!kAddressSanitizer) return;
+  const char* options = std::getenv("ASAN_OPTIONS");
+  std::string bounded = options != nullptr ? std::string(options) + ":" : "";
+  setenv("ASAN_OPTIONS", (bounded + "quarantine_size_mb=1:thread_local_quarantine_size_kb=64").c_str(), 1);
+}
+
 // VmRSS of process `pid` in kB, -1 when it cannot be read.
 long residentKb(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -45,6 +66,7 @@ TEST(Soak, ATeamPlaysTenMinutesWithFlatMemory) {
   o.kickOffWait = 0.5;
   FieldServer server(o);
   ASSERT_TRUE(server.start());
+  boundQuarantineOfPlayers();
   std::vector<std::unique_ptr<PlayerProcess>> players;
   for (int unum = 1; unum <= kTeamSize; ++unum) {
     players.emplace_back(new PlayerProcess(
