@@ -1,6 +1,8 @@
 #include "behaviour/Agent.h"
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 
 #include "world/WorldModel.h"
 
@@ -47,13 +49,14 @@ Agent::Agent()
       closestOppDist(0),
       closestMateIndex(-1),
       closestOppIndex(-1),
-      walkDest(&WorldModel::getSingleton()->ballPos),
+      walkDestFollowsBall(true),
       turnDest(0),
       sideStepDist(0),
       walkdestAccuracy(0.4),
       shallWalk(false),
       walking(false),
       positionsKept(false) {
+  std::fill(std::begin(walkPhase), std::end(walkPhase), true);
   restoreState();
 }
 

@@ -11,6 +11,9 @@
 #include "body/BasicAgent.h"
 #include "geometry/VecPosition.h"
 
+struct KickFoot;
+struct PolarInfo;
+
 /// The one player object: the body plus the behaviour, which decides by
 /// pushing actions onto a stack and runs one action per cycle.
 class Agent : public BasicAgent {
@@ -25,6 +28,9 @@ class Agent : public BasicAgent {
 
   /// One cycle of body and behaviour; sends every command of the cycle.
   void agentLoop();
+  /// Says the ball position as "(o x:y:z)" when the ball was seen this cycle or
+  /// the one before; otherwise says nothing (AgentMessages.cpp).
+  void sendMyInfo();
 
   // The action stack (AgentActions.cpp).
 
@@ -44,21 +50,60 @@ class Agent : public BasicAgent {
   /// Continues a running kick, printing "kickR slow" or "kickL slow".
   void continueSlowFunction();
 
+  // Walk destinations accurate to this many metres: far while approaching,
+  // near once close behind the ball.
+  static constexpr double kFarAccuracy = 0.4;
+  static constexpr double kNearAccuracy = 0.12;
+
   // Locomotion skills (AgentLocomotion.cpp).
+
+  /// One step of the walk: "walkstart", the four loop files in turn while
+  /// `shallWalk` is set, "walkend" when it is not. Retries later (pushing
+  /// walk_state) while a motion file plays.
   void walk();
+  /// Turns towards `p` when off by more than 14 degrees, else walks until
+  /// within `walkdestAccuracy` metres, then pops goToPos_state.
   void goToPos(VecPosition p);
+  /// Sets `turnDest` to the heading towards `p` and pushes turnToDeg_state
+  /// when the heading is off by more than 14 degrees; true when it pushed.
+  bool turnToPos(VecPosition p);
+  /// Starts the turn file for the error to the heading `deg` (degrees), or
+  /// pops turnToDeg_state when the error is within [-14, 14).
   void turnToDeg(double deg);
+  /// A side step to the right when `d` > 0.08 metres.
   void sideStepRToPos(double d);
+  /// A side step to the left when `d` > 0.08 metres.
   void sideStepLToPos(double d);
+  /// Makes the walk destination follow the ball when `p` equals the world
+  /// model's ballPos, else a fixed copy of `p`.
+  void setwalkDest(const VecPosition& p);
+  /// The walk destination: the world model's ballPos while it follows the
+  /// ball.
+  const VecPosition& walkDest() const;
+  /// Turns the head towards the ball over half a second.
   void faceBall();
-  /// Starts the motion `name` unless a motion file is playing.
+  /// Starts the motion `name` unless a motion file is playing; a motion other
+  /// than the walk's ends a walk in progress first.
   void doActionFile4(const std::string& name);
 
   // Ball approach and kicks (AgentKicks.cpp).
+
+  /// Approaches the ball (pushing goBehindBall_state) or, close behind it,
+  /// starts the kick.
   void kickHandler();
+  /// Whether the player stands behind the ball on the line to the opponent
+  /// goal, facing it.
+  bool isBehindBall();
+  /// One correction step of the approach; pops goBehindBall_state when in
+  /// place.
+  void goBehindBall();
+  /// Start or continue the right or left kick, a timed sequence of eight
+  /// keyframe files over about 122 cycles.
   void kickR();
   void kickL();
-  void goBehindBall();
+  /// The left kick when the player is right of the line from the ball to the
+  /// goal, else the right kick.
+  void kickFull();
 
   // Ball ownership, play modes, goalkeeper and attackers (AgentPlayModes.cpp).
 
@@ -68,23 +113,31 @@ class Agent : public BasicAgent {
   bool checkPlayModeEvent();
   /// False when this player gives way to a teammate.
   bool collisionHandler();
+  /// The attackers' decision.
   void goalHandler();
   /// The goalkeeper's decision; `ballDistance` in metres.
   void goalkeeperHandler(double ballDistance);
+  /// Whether `ball`, as sighted by the camera, lies to the goalkeeper's right.
+  bool isRightSideGK(const PolarInfo& ball);
 
-  std::string lastPlayMode;  // play mode of the previous pass
-  int ballState;             // a ballStateValue
-  double closestMateDist;    // metres
-  double closestOppDist;     // metres
-  int closestMateIndex;      // 0 to 5, -1 when none
-  int closestOppIndex;       // 6 to 11, -1 when none
-  VecPosition* walkDest;     // the world model's ballPos, or a fixed point
-  double turnDest;           // degrees, for turnToDeg_state
-  double sideStepDist;       // metres, for the side steps
+  std::string lastPlayMode;   // play mode of the previous pass
+  int ballState;              // a ballStateValue
+  double closestMateDist;     // metres
+  double closestOppDist;      // metres
+  int closestMateIndex;       // 0 to 5, -1 when none
+  int closestOppIndex;        // 6 to 11, -1 when none
+  bool walkDestFollowsBall;   // walkDest() is the world model's ballPos
+  VecPosition walkDestPoint;  // walkDest() otherwise
+  double turnDest;            // degrees, for turnToDeg_state
+  double sideStepDist;        // metres, for the side steps
   ActionStack actionStack;
   double walkdestAccuracy;  // metres: 0.4 far, 0.12 near
   bool shallWalk;
   bool walking;
+  // The walk's phase, kept across resets: [0] no walk in progress, the next
+  // step plays "walkstart"; [1] to [4] "walkloop1" to "walkloop4" not yet
+  // played in this round of the loop.
+  bool walkPhase[5];
 
   // Own position at the previous pass and at the first pass.
   VecPosition oldPos;
@@ -97,6 +150,19 @@ class Agent : public BasicAgent {
 
   bool onStack(MyState s);
   void removeFromStack(MyState s);
+  /// Pops the top entry when it is `s`; false when another entry or none is
+  /// on top.
+  bool popIfOnTop(MyState s);
+  /// A motion file is playing.
+  bool motionPlaying() const { return actionFile.is_open(); }
+  /// Plays the walk's next file.
+  void walkStep();
+  /// One call of the kick sequence of `foot`.
+  void kick(const KickFoot& foot);
+  /// The goalkeeper's steps back into its place in front of the goal.
+  void keepGoalkeeperPlace();
+  /// Uniform number of the set piece's taker; 7 when nobody takes it.
+  int setPieceTaker();
   /// The kick-off re-beam; true when it ends the pass.
   bool reBeamAtKickOff();
   /// Resets the behaviour when the robot jumped or stood idle.
@@ -104,8 +170,9 @@ class Agent : public BasicAgent {
   /// Says "P,<unum>,<x>,<y>" (AgentMessages.cpp).
   void sayPosition();
 
-  ActionStack scratchStack_;  // reused by the stack operations
-  std::string sayPayload_;    // reused by sayPosition
+  ActionStack scratchStack_;   // reused by the stack operations
+  std::string sayPayload_;     // reused by sayPosition and sendMyInfo
+  std::string playModeLower_;  // reused by checkPlayModeEvent
 };
 
 #endif

@@ -16,7 +16,7 @@ const ActionRow kActions[] = {
     {kickR_state, nullptr, true, [](Agent& a) { a.kickR(); }},
     {kickL_state, nullptr, true, [](Agent& a) { a.kickL(); }},
     {walk_state, nullptr, false, [](Agent& a) { a.walk(); }},
-    {goToPos_state, "doAction -> goToPos_state\n", true, [](Agent& a) { a.goToPos(*a.walkDest); }},
+    {goToPos_state, "doAction -> goToPos_state\n", true, [](Agent& a) { a.goToPos(a.walkDest()); }},
     {turnR15_state, nullptr, false, [](Agent& a) { a.doActionFile4("turnR15"); }},
     {turnL15_state, nullptr, false, [](Agent& a) { a.doActionFile4("turnL15"); }},
     {turnR9_state, nullptr, false, [](Agent& a) { a.doActionFile4("turnR9"); }},
@@ -68,6 +68,12 @@ void Agent::removeFromStack(MyState s) {
     actionStack.push(scratchStack_.top());
     scratchStack_.pop();
   }
+}
+
+bool Agent::popIfOnTop(MyState s) {
+  if (actionStack.empty() || actionStack.top().state != s) return false;
+  actionStack.pop();
+  return true;
 }
 
 void Agent::pushActionToStack(MyState s) {

@@ -1,24 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "body/BodyTestFixture.h"
+#include "behaviour/BehaviourTestFixture.h"
 
 namespace {
 
 using ActionStackTest = BodyTest;
-using States = std::vector<MyState>;  // top first
-
-void fill(Agent* agent, const States& topFirst, int ballState) {
-  for (auto it = topFirst.rbegin(); it != topFirst.rend(); ++it) {
-    agent->actionStack.push({*it, ballState});
-  }
-}
-
-States contents(Agent::ActionStack stack) {
-  States topFirst;
-  for (; !stack.empty(); stack.pop()) topFirst.push_back(stack.top().state);
-  return topFirst;
-}
 
 TEST_F(ActionStackTest, PushRules) {
   struct Case {
@@ -82,6 +69,8 @@ TEST_F(ActionStackTest, ChangedBallStateClearsTheStack) {
   EXPECT_TRUE(agent->actionStack.empty());
 }
 
+// With the ball 5 m ahead and a motion file playing, no skill can finish:
+// the entries that stay are back on the stack under what their skill pushed.
 TEST_F(ActionStackTest, ActionsRunOnceOrStayUntilTheSkillPopsThem) {
   struct Case {
     MyState state;
@@ -89,18 +78,26 @@ TEST_F(ActionStackTest, ActionsRunOnceOrStayUntilTheSkillPopsThem) {
     States after;
   };
   const Case cases[] = {
-      {goToPos_state, "5\ndoAction -> goToPos_state\n", {goToPos_state, backward_state}},
-      {goBehindBall_state, "0\n", {goBehindBall_state, backward_state}},
+      {goToPos_state,
+       "5\ndoAction -> goToPos_state\ngotoPos function!!!\ngotopos starting walk\n",
+       {walk_state, goToPos_state, backward_state}},
+      {goBehindBall_state,
+       "0\ndest to ball: 5 accuracy+0.2: 0.6\ngoBehindBall calling goToPos\n",
+       {goToPos_state, goBehindBall_state, backward_state}},
+      {turnToDeg_state, "23\nturnToDeg returned fileOpen\n", {turnToDeg_state, backward_state}},
       {kickR_state, "1\n", {kickR_state, backward_state}},
-      {turnToDeg_state, "23\n", {turnToDeg_state, backward_state}},
-      {walk_state, "4\n", {backward_state}},
       {sideStepL_state, "18\n", {backward_state}},
       {faceBall_state, "22\n", {backward_state}},
       {static_cast<MyState>(3), "3\n", {backward_state}},
   };
+  writeFile("walkloop2.txt", "");
+  world->ballPos = VecPosition(5, 0);
+  agent->turnDest = 90;
+  agent->sideStepDist = 0.5;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
-    while (!agent->actionStack.empty()) agent->actionStack.pop();
+    agent->restoreState();
+    agent->actionFile.open("walkloop2.txt");
     fill(agent, {c.state, backward_state}, agent->ballState);
     EXPECT_EQ(c.printed, printedBy([this] { agent->doAction(); }));
     EXPECT_EQ(c.after, contents(agent->actionStack));
@@ -140,7 +137,8 @@ TEST_F(ActionStackTest, RestoreStateResetsTheBehaviour) {
 
 TEST_F(ActionStackTest, ConstructionLeavesTheBehaviourIdle) {
   EXPECT_TRUE(agent->actionStack.empty());
-  EXPECT_EQ(&world->ballPos, agent->walkDest);
+  EXPECT_TRUE(agent->walkDestFollowsBall);
+  EXPECT_EQ(&world->ballPos, &agent->walkDest());
   EXPECT_EQ(0.4, agent->walkdestAccuracy);
   EXPECT_EQ("", agent->lastPlayMode);
   EXPECT_TRUE(agent->sequenceIdle);

@@ -1,12 +1,191 @@
+#include <iostream>
+
 #include "behaviour/Agent.h"
+#include "behaviour/BallApproach.h"
+#include "world/WorldModel.h"
 
-// The ball approach and the kicks are not part of this build yet: they start
-// nothing.
+// One foot's kick: eight keyframe files loaded on a fixed schedule.
+struct KickFoot {
+  const char* files[8];
+  int slowKick;  // the value of BasicAgent::slowKick while it runs
+  MyState state;
+  const char* notOnTop;  // printed when the kick ends and its entry is not on top
+};
 
-void Agent::kickHandler() {}
+namespace {
 
-void Agent::kickR() {}
+const KickFoot kRightKick = {{"kickR1.txt", "kickR2.txt", "kickR3.txt", "kickR4.txt", "kickR5.txt",
+                              "kickR6.txt", "kickR7.txt", "kickR8.txt"},
+                             1,
+                             kickR_state,
+                             "eror action not compatible in kickR function\n"};
+const KickFoot kLeftKick = {{"kickL1.txt", "kickL2.txt", "kickL3.txt", "kickL4.txt", "kickL5.txt",
+                             "kickL6.txt", "kickL7.txt", "kickL8.txt"},
+                            2,
+                            kickL_state,
+                            "eror action not compatible in kickL function\n"};
 
-void Agent::kickL() {}
+// A phase runs in the first call more than its offset after the start; the
+// phase with sequenceFlags[k] runs after kPhaseOffsets[k] cycles.
+const int kPhases = 8;
+const int kPhaseOffsets[kPhases] = {9, 59, 84, 99, 101, 101, 102, 105};
+// After this phase the start counts one cycle later, which delays the rest.
+const int kShiftedPhase = 6;
+const int kEndFlag = 8;
+const int kEndOffset = 120;
 
-void Agent::goBehindBall() {}
+// The behind-the-ball test's tolerances: distance beyond the accuracy,
+// heading (degrees, on either side of the wrap at 360), distance in front of
+// the target point and beside the ball-goal line, metres.
+const double kBehindMargin = 0.2;
+const double kHeadingTolerance = 14;
+const double kFrontTolerance = 0.1;
+const double kSideTolerance = 0.08;
+
+// Closer than this to the ball-goal line, a player past the ball steps to the
+// left instead of backwards; metres.
+const double kBesideLine = 0.104;
+const double kStepAroundBall = 0.092;
+// Walking backwards aims this far behind the ball, metres.
+const double kBackBehindBall = 0.1;
+
+// The ball closer than this counts as at the feet, metres.
+const double kShootDistance = 0.12;
+
+bool headingOff(const BallApproach& g) {
+  return g.delta > kHeadingTolerance && g.delta <= 360 - kHeadingTolerance;
+}
+
+bool inFrontOfTarget(const BallApproach& g) {
+  return g.e > kFrontTolerance && g.me.x > g.t.x - kFrontTolerance;
+}
+
+}  // namespace
+
+void Agent::kickHandler() {
+  const VecPosition& ball = WorldModel::getSingleton()->ballPos;
+  const VecPosition me(myPos.x, myPos.y, 0);
+  const double d = me.getDistanceTo(ball);
+  bool behind = true;  // already near: no need to ask
+  if (d > kFarAccuracy) {
+    walkdestAccuracy = kFarAccuracy;
+    behind = isBehindBall();
+  } else if (walkdestAccuracy == kFarAccuracy) {
+    behind = isBehindBall();
+  }
+  if (!behind) {
+    std::cout << "!isbehindball\n";
+    walkdestAccuracy = kFarAccuracy;
+    setwalkDest(ball);
+    pushActionToStack(goBehindBall_state);
+    return;
+  }
+  std::cout << "isbehindball\n";
+  if (d < kShootDistance) {
+    std::cout << "shoot?\n";
+    if (walking) {
+      std::cout << "walk stop\n";
+      shallWalk = false;
+    } else {
+      std::cout << "gotta shoot    BallDistance= " << ball.getDistanceTo(me) << std::endl;
+    }
+    kickFull();
+    return;
+  }
+  std::cout << "walkdestAccuracy set to near\n";
+  walkdestAccuracy = kNearAccuracy;
+  setwalkDest(ball);
+  pushActionToStack(goBehindBall_state);
+}
+
+bool Agent::isBehindBall() {
+  const BallApproach g(WorldModel::getSingleton()->ballPos, myPos, myDegree, walkdestAccuracy);
+  if (g.me.getDistanceTo(g.ball) > walkdestAccuracy + kBehindMargin) return false;
+  if (headingOff(g)) return false;
+  if (inFrontOfTarget(g)) return false;
+  return g.me.y - g.q.y < kSideTolerance && g.q.y - g.me.y < kSideTolerance;
+}
+
+void Agent::goBehindBall() {
+  const VecPosition& ball = WorldModel::getSingleton()->ballPos;
+  const double a = walkdestAccuracy;
+  const BallApproach g(ball, myPos, myDegree, a);
+  const double d = g.me.getDistanceTo(g.ball);
+  const double lateral = g.me.getDistanceTo(g.q);
+  std::cout << "dest to ball: " << d << " accuracy+0.2: " << a + kBehindMargin << std::endl;
+  const double margin = a == kFarAccuracy ? kBehindMargin : 0;
+  if (d > a + margin) {
+    std::cout << "goBehindBall calling goToPos\n";
+    setwalkDest(ball);
+    pushActionToStack(goToPos_state);
+    return;
+  }
+  if (headingOff(g)) {
+    turnDest = g.phi;
+    pushActionToStack(turnToDeg_state);
+    return;
+  }
+  if (inFrontOfTarget(g)) {
+    if (g.me.x > g.ball.x && g.l1.getDistanceWithPoint(g.me) < kBesideLine) {
+      sideStepDist = kStepAroundBall;
+      pushActionToStack(sideStepL_state);
+      return;
+    }
+    const double backX = g.ball.x - kBackBehindBall;
+    setwalkDest(VecPosition(backX, g.l1.getYGivenX(backX), 0));
+    pushActionToStack(backward_state);
+    return;
+  }
+  if (g.me.y - g.q.y >= kSideTolerance) {
+    sideStepDist = lateral;
+    pushActionToStack(sideStepR_state);
+    return;
+  }
+  if (g.q.y - g.me.y >= kSideTolerance) {
+    sideStepDist = lateral;
+    pushActionToStack(sideStepL_state);
+    return;
+  }
+  if (popIfOnTop(goBehindBall_state)) {
+    std::cout << "gobehindBall poped itself  ";
+    if (!actionStack.empty()) std::cout << actionStack.top().state;
+    std::cout << std::endl;
+  } else {
+    std::cout << "eror action not compatible in goBehindBall function\n";
+  }
+  std::cout << "goBehindBall says I'm OK!\n";
+}
+
+void Agent::kickR() { kick(kRightKick); }
+
+void Agent::kickL() { kick(kLeftKick); }
+
+void Agent::kick(const KickFoot& foot) {
+  const int now = WorldModel::getSingleton()->cycle;
+  if (sequenceIdle) {
+    for (int flag = 0; flag <= kEndFlag; ++flag) sequenceFlags[flag] = true;
+    slowKick = foot.slowKick;
+    sequenceStartCycle = now;
+    sequenceIdle = false;
+  }
+  for (int phase = 0; phase < kPhases; ++phase) {
+    if (!sequenceFlags[phase] || now <= sequenceStartCycle + kPhaseOffsets[phase]) continue;
+    loadMoveFromFile(foot.files[phase]);
+    sequenceFlags[phase] = false;
+    if (phase == kShiftedPhase) ++sequenceStartCycle;
+  }
+  if (!sequenceFlags[kEndFlag] || now <= sequenceStartCycle + kEndOffset) return;
+  slowKick = 0;
+  sequenceFlags[kEndFlag] = false;
+  sequenceIdle = true;
+  if (!popIfOnTop(foot.state)) std::cout << foot.notOnTop;
+}
+
+void Agent::kickFull() {
+  const BallApproach g(WorldModel::getSingleton()->ballPos, myPos, myDegree, walkdestAccuracy);
+  if (g.me.y - g.q.y < 0) {
+    kickL();
+  } else {
+    kickR();
+  }
+}

@@ -1,17 +1,209 @@
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <iterator>
+#include <limits>
+
 #include "behaviour/Agent.h"
+#include "geometry/Angles.h"
+#include "world/WorldModel.h"
 
-// The locomotion skills are not part of this build yet: they start nothing.
+namespace {
 
-void Agent::walk() {}
+enum MotionKind {
+  kOneShot,    // takes the initial pose first
+  kWalk,       // goes on from the pose the walk is in
+  kWalkStart,  // takes the walk's initial pose first
+};
 
-void Agent::goToPos(VecPosition) {}
+struct MotionRow {
+  const char* name;
+  const char* file;
+  MotionKind kind;
+};
 
-void Agent::turnToDeg(double) {}
+const MotionRow kMotions[] = {
+    {"backward", "back.txt", kOneShot},         {"shoot", "shoot.txt", kOneShot},
+    {"turnL40", "turnL40.txt", kOneShot},       {"turnR40", "turnR40.txt", kOneShot},
+    {"turnL180", "turnL180.txt", kOneShot},     {"turnR180", "turnR180.txt", kOneShot},
+    {"turnR60", "turnR60.txt", kOneShot},       {"turnL60", "turnL60.txt", kOneShot},
+    {"turnL15", "turnL15.txt", kOneShot},       {"turnR15", "turnR15.txt", kOneShot},
+    {"turnL9", "turnL9.txt", kOneShot},         {"turnR9", "turnR9.txt", kOneShot},
+    {"sideR", "sideR.txt", kOneShot},           {"sideL", "sideL.txt", kOneShot},
+    {"sideRm", "sideRm.txt", kOneShot},         {"sideLm", "sideLm.txt", kOneShot},
+    {"walkstart", "walkstart.txt", kWalkStart}, {"walkloop1", "walkloop1.txt", kWalk},
+    {"walkloop2", "walkloop2.txt", kWalk},      {"walkloop3", "walkloop3.txt", kWalk},
+    {"walkloop4", "walkloop4.txt", kWalk},      {"walkend", "walkend.txt", kWalk},
+};
 
-void Agent::sideStepRToPos(double) {}
+// An unknown name opens nothing and takes no pose, but still ends a walk.
+const MotionRow kUnknownMotion = {"", "", kWalk};
 
-void Agent::sideStepLToPos(double) {}
+const MotionRow& findMotion(const std::string& name) {
+  for (const MotionRow& row : kMotions) {
+    if (name == row.name) return row;
+  }
+  return kUnknownMotion;
+}
 
-void Agent::faceBall() {}
+const char* const kInitialPose = "initialstate.txt";
+const char* const kWalkInitialPose = "initialstateforwalk.txt";
 
-void Agent::doActionFile4(const std::string&) {}
+const char* const kWalkLoops[] = {"walkloop1", "walkloop2", "walkloop3", "walkloop4"};
+const int kWalkLoopCount = 4;
+
+// Heading errors within [-14, 14) degrees need no turn.
+const double kTurnTolerance = 14;
+const double kInfinity = std::numeric_limits<double>::infinity();
+
+// Heading error e (degrees, positive to the left) in [from, to): the turn file.
+struct TurnRow {
+  double from;
+  double to;
+  const char* motion;
+};
+
+const TurnRow kTurns[] = {
+    {14, 27, "turnL15"},   {27, 50, "turnL40"},   {50, kInfinity, "turnL60"},
+    {-27, -14, "turnR15"}, {-50, -27, "turnR40"}, {-kInfinity, -50, "turnR60"},
+};
+
+// Side steps shorter than this are not worth a step file, metres.
+const double kMinSideStep = 0.08;
+
+const double kHeadTurnSeconds = 0.5;
+
+// `deg` - `heading` moved into [-180, 180] by one turn at most.
+double headingError(double deg, double heading) {
+  double e = deg - heading;
+  if (e > 180) e -= 360;
+  if (e < -180) e += 360;
+  return e;
+}
+
+}  // namespace
+
+void Agent::doActionFile4(const std::string& name) {
+  if (motionPlaying()) return;
+  actionFileName = name;
+  const MotionRow& motion = findMotion(name);
+  if (motion.kind == kWalkStart) loadMoveFromFile(kWalkInitialPose);
+  // A walk in progress ends first; its "walkend" is then open, the open below
+  // fails and the next frame read closes the file.
+  const bool walkMotion = &motion != &kUnknownMotion && motion.kind != kOneShot;
+  if (!walkMotion && shallWalk) {
+    shallWalk = false;
+    walk();
+  }
+  actionFileActive = true;
+  actionFile.open(motion.file);
+  if (motion.kind == kOneShot) loadMoveFromFile(kInitialPose);
+}
+
+void Agent::walk() {
+  if (motionPlaying()) {
+    pushActionToStack(walk_state);
+    shallWalk = true;
+    return;
+  }
+  if (shallWalk) {
+    walkStep();
+    walking = true;
+    return;
+  }
+  if (walkPhase[0]) {
+    std::fill(std::begin(walkPhase), std::end(walkPhase), true);
+    std::cout << "!shallwalk start cancelled\n";
+    walking = false;
+    return;
+  }
+  std::cout << "!shalwalk is walking\n";
+  doActionFile4("walkend");
+  std::fill(std::begin(walkPhase), std::end(walkPhase), true);
+  walking = false;
+  shallWalk = false;
+}
+
+void Agent::walkStep() {
+  if (walkPhase[0]) {
+    doActionFile4("walkstart");
+    walkPhase[0] = false;
+    return;
+  }
+  for (int loop = 0; loop < kWalkLoopCount - 1; ++loop) {
+    if (walkPhase[loop + 1]) {
+      doActionFile4(kWalkLoops[loop]);
+      walkPhase[loop + 1] = false;
+      return;
+    }
+  }
+  doActionFile4(kWalkLoops[kWalkLoopCount - 1]);
+  std::fill(std::begin(walkPhase) + 1, std::end(walkPhase), true);
+}
+
+void Agent::goToPos(VecPosition p) {
+  if (turnToPos(p)) return;
+  std::cout << "gotoPos function!!!\n";
+  if (myPos.getDistanceTo(p) >= walkdestAccuracy) {
+    std::cout << "gotopos starting walk\n";
+    shallWalk = true;
+    pushActionToStack(walk_state);
+    return;
+  }
+  if (!popIfOnTop(goToPos_state)) std::cout << "eror action not compatible in goToPos function\n";
+  if (shallWalk) {
+    shallWalk = false;
+    pushActionToStack(walk_state);
+  }
+}
+
+bool Agent::turnToPos(VecPosition p) {
+  double a = Rad2Deg(std::atan2(p.y - myPos.y, p.x - myPos.x));
+  if (a < 0) a += 360;
+  turnDest = a;
+  if (std::fabs(headingError(a, myDegree)) <= kTurnTolerance) return false;
+  pushActionToStack(turnToDeg_state);
+  return true;
+}
+
+void Agent::turnToDeg(double deg) {
+  if (motionPlaying()) {
+    std::cout << "turnToDeg returned fileOpen\n";
+    return;
+  }
+  const double e = headingError(deg, myDegree);
+  for (const TurnRow& turn : kTurns) {
+    if (turn.from <= e && e < turn.to) doActionFile4(turn.motion);
+  }
+  const bool small = -kTurnTolerance <= e && e < kTurnTolerance;
+  if (!small) return;
+  if (popIfOnTop(turnToDeg_state)) {
+    std::cout << "turnToDeg popeed itself\n";
+  } else {
+    std::cout << "eror action not compatible in turn Dest function\n";
+  }
+}
+
+void Agent::sideStepRToPos(double d) {
+  if (d > kMinSideStep) doActionFile4("sideR");
+}
+
+void Agent::sideStepLToPos(double d) {
+  if (d > kMinSideStep) doActionFile4("sideL");
+}
+
+void Agent::setwalkDest(const VecPosition& p) {
+  walkDestFollowsBall = p == WorldModel::getSingleton()->ballPos;
+  if (!walkDestFollowsBall) walkDestPoint = p;
+}
+
+const VecPosition& Agent::walkDest() const {
+  return walkDestFollowsBall ? WorldModel::getSingleton()->ballPos : walkDestPoint;
+}
+
+void Agent::faceBall() {
+  const HingJoint* neck = findJoint("hj1");
+  if (neck == nullptr) return;
+  HeadYawCommand(Deg2Rad(WorldModel::getSingleton()->vision.ball.theta + neck->angle));
+  initMove(kHeadTurnSeconds);
+}

@@ -1,15 +1,218 @@
+#include <cctype>
+#include <iostream>
+
 #include "behaviour/Agent.h"
+#include "world/WorldModel.h"
 
-// Ball ownership, play modes and the roles' decisions are not part of this
-// build yet: the ball situation stays as it is, no play mode or teammate holds
-// a decision back, and the roles push nothing.
+namespace {
 
-void Agent::whoseBall() {}
+const double kFarAway = 1e7;
+const int kTeamSize = 6;
+const int kFirstOpponent = 6;
+const int kPlayerRecords = 12;
 
-bool Agent::checkPlayModeEvent() { return true; }
+// Sightings older than this many cycles no longer count, for opponents near
+// the ball and for teammates close by.
+const int kRecentCycles = 4;
 
-bool Agent::collisionHandler() { return true; }
+// Nobody within this distance of the ball: a free ball, metres.
+const double kFreeBallDistance = 3;
+// Our nearest player must be this much nearer than the opponents' for our
+// ball, and theirs this much nearer than ours for theirs, metres.
+const double kOurLead = 1;
+const double kTheirLead = 0.5;
 
-void Agent::goalHandler() {}
+// Set pieces the taker plays, by own team side; any other play mode it lets
+// pass.
+const char* const kLeftSetPieces[] = {"free_kick_left", "offside_left", "goal_kick_left",
+                                      "corner_kick_left", "kickoff_left"};
+const char* const kRightSetPieces[] = {"free_kick_right", "offside_right", "goal_kick_right",
+                                       "corner_kick_right", "kickoff_right"};
+// With no teammate's position known, player 2 takes set pieces deep in our
+// half and nobody takes the others.
+const int kNoTaker = 7;
+const int kDeepTaker = 2;
+const double kDeepSetPieceX = -5;
 
-void Agent::goalkeeperHandler(double) {}
+// A teammate this close is in the way, metres.
+const double kCollisionDistance = 0.5;
+
+// The goalkeeper turns back when facing farther than this from the opponent
+// side, dives for a ball nearer than kDiveDistance, waits for one up to
+// kWaitDistance, and otherwise keeps its place in the box in front of the
+// goal: x from kBoxBackX to kBoxFrontX, |y| up to kBoxHalfWidth.
+const double kKeeperHeadingTolerance = 20;
+const double kDiveDistance = 3;
+const double kWaitDistance = 4;
+const double kBoxBackX = -8.7;
+const double kBoxFrontX = -8.2;
+const double kBoxHalfWidth = 0.6;
+const double kKeeperSideStep = 0.1;
+
+// An attacker that no longer sees the ball this close has it at its feet and
+// walks it to the goal centre; one nearer than kAttackerNear approaches with
+// the near accuracy.
+const double kBallAtFeet = 2;
+const double kAttackerNear = 0.5;
+const VecPosition kGoalCentre(9, 0, 0);
+
+template <size_t N>
+bool isOneOf(const std::string& text, const char* const (&texts)[N]) {
+  for (const char* candidate : texts) {
+    if (text == candidate) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Agent::whoseBall() {
+  WorldModel* world = WorldModel::getSingleton();
+  closestMateDist = kFarAway;
+  closestMateIndex = -1;
+  closestOppDist = kFarAway;
+  closestOppIndex = -1;
+  for (int k = 0; k < kTeamSize; ++k) {
+    if (closestMateDist > world->ballByMate[k].distance) {
+      closestMateDist = world->ballByMate[k].distance;
+      closestMateIndex = k;
+    }
+  }
+  for (int k = kFirstOpponent; k < kPlayerRecords; ++k) {
+    const PolarInfo& opponent = world->players[k].info;
+    const double distance = opponent.pos.getDistanceTo(world->ballPos);
+    if (closestOppDist > distance && opponent.cycle >= world->cycle - kRecentCycles) {
+      closestOppDist = distance;
+      closestOppIndex = k;
+    }
+  }
+  const double mate = closestMateDist;
+  const double opp = closestOppDist;
+  const bool ourNearest = unum == closestMateIndex + 1;
+  if (mate > kFreeBallDistance && opp > kFreeBallDistance) {
+    ballState = freeBall;
+  } else if (opp - kOurLead > mate) {
+    ballState = ourNearest ? myBall : mateBall;
+  } else if (mate - kTheirLead > opp) {
+    ballState = oppBall;
+  } else {
+    ballState = ourNearest ? myContestedBall : contestedBall;
+  }
+}
+
+bool Agent::checkPlayModeEvent() {
+  WorldModel* world = WorldModel::getSingleton();
+  playModeLower_ = world->playMode;
+  for (char& c : playModeLower_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (playModeLower_ == "playon") return true;
+  if (playModeLower_ == "beforekickoff") return false;
+  if (unum != setPieceTaker()) {
+    std::cout << "playmode says resore\n";
+    restoreState();
+    return true;
+  }
+  const bool ours = world->teamSide == "left" ? isOneOf(playModeLower_, kLeftSetPieces)
+                                              : isOneOf(playModeLower_, kRightSetPieces);
+  if (ours) kickHandler();
+  return false;
+}
+
+int Agent::setPieceTaker() {
+  WorldModel* world = WorldModel::getSingleton();
+  double best = kFarAway;
+  int taker = -1;
+  for (int k = 0; k < kTeamSize; ++k) {
+    const VecPosition& mate = world->players[k].info.pos;
+    if (mate.x == 0 && mate.y == 0) continue;  // never seen
+    const double distance = mate.getDistanceTo(world->ballPos);
+    if (distance < best) {
+      best = distance;
+      taker = k + 1;
+    }
+  }
+  if (taker != -1) return taker;
+  return world->ballPos.x < kDeepSetPieceX ? kDeepTaker : kNoTaker;
+}
+
+bool Agent::collisionHandler() {
+  WorldModel* world = WorldModel::getSingleton();
+  for (int k = 0; k < kTeamSize; ++k) {
+    if (k == unum - 1) continue;
+    const PolarInfo& mate = world->players[k].info;
+    const bool recent = mate.cycle >= world->cycle - kRecentCycles;
+    if (!recent || !(mate.distance < kCollisionDistance)) continue;
+    return mate.pos.getDistanceTo(world->ballPos) > myPos.getDistanceTo(world->ballPos);
+  }
+  return true;
+}
+
+void Agent::goalkeeperHandler(double ballDistance) {
+  switch (ballState) {
+    case myContestedBall:
+      return;
+    case myBall:
+      kickHandler();
+      return;
+    case mateBall:
+    case oppBall:
+    case freeBall:
+    case contestedBall:
+      break;
+    default:
+      return;
+  }
+  if (myDegree > kKeeperHeadingTolerance && myDegree < 360 - kKeeperHeadingTolerance) {
+    turnDest = 0;
+    pushActionToStack(turnToDeg_state);
+  } else if (ballDistance < kDiveDistance) {
+    pushActionToStack(isRightSideGK(WorldModel::getSingleton()->vision.ball) ? jumpR_state
+                                                                             : jumpL_state);
+  } else if (!(ballDistance <= kWaitDistance)) {  // also when the distance is not a number
+    keepGoalkeeperPlace();
+  }
+  kickHandler();
+}
+
+void Agent::keepGoalkeeperPlace() {
+  shallWalk = myPos.x < kBoxBackX;
+  pushActionToStack(walk_state);
+  if (myPos.x > kBoxFrontX) pushActionToStack(backward_state);
+  if (myPos.y > kBoxHalfWidth) {
+    sideStepDist = kKeeperSideStep;
+    pushActionToStack(sideStepR_state);
+  } else if (myPos.y < -kBoxHalfWidth) {
+    sideStepDist = kKeeperSideStep;
+    pushActionToStack(sideStepL_state);
+  }
+}
+
+bool Agent::isRightSideGK(const PolarInfo& ball) {
+  const HingJoint* neck = findJoint("hj1");
+  const double headYaw = neck == nullptr ? 0 : neck->angle;
+  return ball.theta - headYaw < 0;
+}
+
+void Agent::goalHandler() {
+  WorldModel* world = WorldModel::getSingleton();
+  const VecPosition& ball = world->ballPos;
+  const double d = myPos.getDistanceTo(ball);
+  if (walkdestAccuracy == kFarAccuracy && !isBehindBall()) {
+    walkdestAccuracy = kFarAccuracy;
+    setwalkDest(ball);
+    pushActionToStack(goBehindBall_state);
+    return;
+  }
+  if (!world->vision.ball.seen) {
+    if (d <= kBallAtFeet) {
+      walkdestAccuracy = kNearAccuracy;
+      setwalkDest(kGoalCentre);
+      pushActionToStack(goToPos_state);
+    } else {
+      walkdestAccuracy = kFarAccuracy;
+    }
+    return;
+  }
+  walkdestAccuracy = d > kAttackerNear ? kFarAccuracy : kNearAccuracy;
+  setwalkDest(ball);
+  pushActionToStack(goBehindBall_state);
+}

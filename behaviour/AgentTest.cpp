@@ -7,8 +7,9 @@ namespace {
 
 using Frames = std::vector<std::string>;
 
-// A defender after kick-off, upright, with one pending action that stays on
-// the stack while it runs.
+// A defender after kick-off, upright, with the ball free in the other half,
+// where it leaves it alone, and one pending action that stays on the stack
+// while it runs: the approach, which walks towards the distant ball.
 class AgentLoopTest : public BodyTest {
  protected:
   void SetUp() override {
@@ -16,6 +17,11 @@ class AgentLoopTest : public BodyTest {
     agent->unum = 2;
     world->playMode = "PlayOn";
     agent->accelerometer = VecPosition(0, 0, 9.81);
+    world->ballByMate[0].distance = 5;
+    world->ballByMate[0].pos = VecPosition(5, 0);
+    world->ballPos = VecPosition(5, 0);
+    world->cycle = 41;
+    agent->whoseBall();
   }
   void pushPending() { agent->pushActionToStack(goBehindBall_state); }
   bool pending() const { return !agent->actionStack.empty(); }
@@ -89,7 +95,8 @@ TEST_F(AgentLoopTest, RunningKickEndsThePass) {
 TEST_F(AgentLoopTest, ActionRunsOnlyWhileUpright) {
   link("127.0.0.75");
   pushPending();
-  EXPECT_EQ("0\n", printedBy([this] { agentCycle(41); }));
+  EXPECT_EQ("0\ndest to ball: 5 accuracy+0.2: 0.6\ngoBehindBall calling goToPos\n",
+            printedBy([this] { agentCycle(41); }));
   agent->fallState = 1;
   agent->sequenceIdle = false;
   agent->sequenceStartCycle = 42;
@@ -107,6 +114,16 @@ TEST_F(AgentLoopTest, PositionMessageEveryTwentyCyclesAlsoWhileLying) {
   agent->sequenceStartCycle = 59;
   agent->myPos = VecPosition(-6.15 - 1.0 / 3, -0.5 + 1e-7);
   EXPECT_EQ((Frames{kFill, filled("(say P,2,-6.48333,-0.5)")}), agentCycle(60));
+}
+
+TEST_F(AgentLoopTest, SendMyInfoSaysAFreshBallOnly) {
+  link("127.0.0.91");
+  world->cycle = 50;
+  world->ballPos = VecPosition(1.5, -2, 0);
+  world->vision.ball.cycle = 49;
+  EXPECT_EQ(Frames{filled("(say (o 1.5:-2:0))")}, sentBy([this] { agent->sendMyInfo(); }));
+  world->vision.ball.cycle = 48;
+  EXPECT_EQ(Frames{}, sentBy([this] { agent->sendMyInfo(); }));
 }
 
 }  // namespace
