@@ -43,7 +43,8 @@ TEST(Script, SendTakesTheRestOfTheLineWithEscapedBytes) {
   EXPECT_EQ(ScriptEvent::Send, script.events[0].kind);
   EXPECT_EQ(Side::Right, script.events[0].side);
   EXPECT_EQ(2, script.events[0].unum);
-  EXPECT_EQ("(See (P (team AB) (id 7)))  ", script.events[0].bytes) << "blanks inside and after kept";
+  EXPECT_EQ("(See (P (team AB) (id 7)))  ", script.events[0].bytes)
+      << "blanks inside and after kept";
   EXPECT_EQ(std::string("\0\xff\xfe\\x (", 7), script.events[1].bytes);
 }
 

@@ -43,7 +43,8 @@ class ScriptedMatch {
   explicit ScriptedMatch(const std::string& address)
       : server(address),
         player(kPlayer, {"--host=" + address, "--unum=3"}, kMotions) {
-    ready = server.listening() && server.accept() && server.readUntil("(scene rsg/agent/nao/nao.rsg)");
+    ready = server.listening() && server.accept() &&
+            server.readUntil("(scene rsg/agent/nao/nao.rsg)");
   }
 
   // Sends the message of `cycle` with `extra` perceptors and returns the

@@ -23,9 +23,6 @@ const int kTeamSize = 6;
 const long kCycles = 30000;  // ten minutes of 0.02 s
 // Cycles at which the players' memory is sampled; the first is after start-up.
 const long kSamples[] = {1000, 10000, 20000, kCycles};
-// Growth of the resident set from the first sample on that still counts as
-// flat: the allocator may take a few more pages for the same data.
-const long kAllowanceKb = 256;
 
 #if defined(__SANITIZE_ADDRESS__)
 const bool kAddressSanitizer = true;
@@ -34,6 +31,11 @@ const bool kAddressSanitizer = __has_feature(address_sanitizer);
 #else
 const bool kAddressSanitizer = false;
 #endif
+
+// Growth of the resident set from the first sample on that still counts as
+// flat: the allocator may take a few more pages for the same data, and
+// AddressSanitizer's allocator a few more (it also reports every leak).
+const long kAllowanceKb = kAddressSanitizer ? 512 : 256;
 
 // Under AddressSanitizer freed memory is held back in a quarantine (256 MB by
 // default) before it is reused, so the resident set of a player that frees as
@@ -44,7 +46,8 @@ void boundQuarantineOfPlayers() {
   if (!kAddressSanitizer) return;
   const char* options = std::getenv("ASAN_OPTIONS");
   std::string bounded = options != nullptr ? std::string(options) + ":" : "";
-  setenv("ASAN_OPTIONS", (bounded + "quarantine_size_mb=1:thread_local_quarantine_size_kb=64").c_str(), 1);
+  bounded += "quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
+  setenv("ASAN_OPTIONS", bounded.c_str(), 1);
 }
 
 // VmRSS of process `pid` in kB, -1 when it cannot be read.
