@@ -172,7 +172,7 @@ bool FieldServer::waitForRobots(int count, double seconds) {
 
 bool FieldServer::everyoneSynced() const {
   for (const auto& p : players_) {
-    if (p->robot && !p->dropped && p->synced < p->sent) return false;
+    if (p->robot && !p->dropped && !p->caughtUp()) return false;
   }
   return true;
 }
@@ -183,7 +183,7 @@ void FieldServer::waitForSync() {
   while (!stop_ && !everyoneSynced()) {
     if (Clock::now() >= limit) {
       for (const auto& p : players_) {
-        if (!p->robot || p->dropped || p->synced >= p->sent) continue;
+        if (!p->robot || p->dropped || p->caughtUp()) continue;
         char text[96];
         std::snprintf(text, sizeof(text), "sent no (syn) for %g s; dropping it", options_.dropAfter);
         drop(*p, text, "dropped: no (syn)");

@@ -73,10 +73,14 @@ class FieldServer {
     bool identity = false;  // the next game state carries unum and side
     Robot body;
     VecPosition calibration;
-    long sent = 0;    // perception messages sent
-    long synced = 0;  // "(syn)" received
+    long sent = 0;         // perception messages sent
+    long unsolicited = 0;  // frames sent by the script
+    long synced = 0;       // "(syn)" received
     hearing::Capacity mates, opponents;
     std::vector<Command> pending;  // commands for the next cycle
+
+    /// Whether it has answered every frame it was sent.
+    bool caughtUp() const { return synced >= sent + unsolicited; }
   };
   struct Said {
     const Player* speaker;

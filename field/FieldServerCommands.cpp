@@ -215,6 +215,15 @@ void FieldServer::applyScript() {
         r.position = VecPosition(e.x, e.y, 0);
         r.heading = normalizedHeading(e.heading);
         break;
+      case ScriptEvent::Send:
+        // The player answers this frame as any other, so in lock-step the next
+        // cycle waits for its "(syn)" too.
+        if (p->link->send(e.bytes) != Client::kOpen) {
+          drop(*p, "does not read its messages; closing its link", "not reading");
+        } else {
+          ++p->unsolicited;
+        }
+        break;
       default: break;
     }
   });

@@ -285,4 +285,34 @@ TEST_F(FieldServerTest, JointsMoveAndScriptKnocksOver) {
   EXPECT_EQ("5,0.10,BeforeKickOff,Karvenlo,left,1,-8.600,0.000,0.0,0,2.000,1.000", row);
 }
 
+TEST_F(FieldServerTest, ScriptSendsAnExtraFrameThatLockStepWaitsFor) {
+  std::ofstream("/tmp/velmark-field-send-test.txt") << "2 send left 1 (bad\\x00frame\\\\\n"
+                                                       "4 send left 1 x\n";
+  FieldOptions o = testOptions();
+  o.script = "/tmp/velmark-field-send-test.txt";
+  o.dropAfter = 0.05;
+  startServer("127.0.0.181", o);
+  auto client = join(1);
+  client->send("(init (unum 1)(teamname Karvenlo))");
+  cycle(*client);
+  client->send("(syn)");
+  std::string extra = cycle(*client);
+  EXPECT_EQ(std::string("(bad\0frame\\", 11), extra) << "before the perceptions";
+  std::string message;
+  ASSERT_TRUE(client->read(message));
+  EXPECT_EQ(0u, message.find("(time (now 0.04))")) << message;
+
+  client->send("(syn)(syn)");  // one for each frame: the next cycle runs
+  EXPECT_EQ(0u, cycle(*client).find("(time (now 0.06))"));
+  client->send("(syn)");
+  EXPECT_EQ("x", cycle(*client));
+  ASSERT_TRUE(client->read(message));
+  client->send("(syn)");  // the extra frame is not answered
+  testing::internal::CaptureStderr();
+  server->step();
+  EXPECT_EQ("velmark-field: client 1: sent no (syn) for 0.05 s; dropping it\n",
+            testing::internal::GetCapturedStderr());
+  EXPECT_EQ(4, server->records[0].cycles) << "extra frames are not perception messages";
+}
+
 }  // namespace

@@ -12,9 +12,11 @@ namespace {
 struct EventSyntax {
   const char* word;
   ScriptEvent::Kind kind;
-  int args;  // words after the event's name
+  int args;  // words after the event's name; kRestOfLine: at least this many, then any text
   bool robot;
 };
+
+const int kRestOfLine = -1;
 
 const EventSyntax kSyntax[] = {
     {"knock", ScriptEvent::Knock, 3, true},
@@ -22,7 +24,11 @@ const EventSyntax kSyntax[] = {
     {"move", ScriptEvent::Move, 5, true},
     {"ball", ScriptEvent::Ball, 2, false},
     {"playmode", ScriptEvent::PlayMode, 1, false},
+    {"send", ScriptEvent::Send, kRestOfLine, true},
 };
+
+// Words of a "send" line before its text: cycle, send, side, number.
+const size_t kSendWords = 4;
 
 struct PostureName {
   const char* word;
@@ -53,14 +59,56 @@ bool readPosture(const std::string& word, Posture& posture) {
   return false;
 }
 
-// Reads the words after the cycle; an empty result means success.
-std::string readEvent(const std::vector<std::string>& words, ScriptEvent& e) {
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The bytes of a "send" text: \xHH is the byte HH, \\ a backslash; an empty
+// result means success.
+std::string readBytes(const std::string& text, std::string& bytes) {
+  bytes.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      bytes.push_back(text[i]);
+    } else if (i + 1 < text.size() && text[i + 1] == '\\') {
+      bytes.push_back('\\');
+      ++i;
+    } else if (i + 3 < text.size() && text[i + 1] == 'x' && hexDigit(text[i + 2]) >= 0 &&
+               hexDigit(text[i + 3]) >= 0) {
+      bytes.push_back(static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3])));
+      i += 3;
+    } else {
+      return "expected \\xHH or \\\\ after a backslash";
+    }
+  }
+  return "";
+}
+
+// What follows the first `count` words of `line` and the blanks after them.
+std::string afterWords(const std::string& line, size_t count) {
+  const char* const kBlanks = " \t\r";
+  size_t at = line.find_first_not_of(kBlanks);
+  for (size_t i = 0; i < count && at != std::string::npos; ++i) {
+    at = line.find_first_not_of(kBlanks, line.find_first_of(kBlanks, at));
+  }
+  return at == std::string::npos ? std::string() : line.substr(at);
+}
+
+// Reads the words after the cycle (and for "send" the rest of `line`); an
+// empty result means success.
+std::string readEvent(const std::vector<std::string>& words, const std::string& line,
+                      ScriptEvent& e) {
   const EventSyntax* syntax = nullptr;
   for (const EventSyntax& s : kSyntax) {
     if (words[1] == s.word) syntax = &s;
   }
   if (syntax == nullptr) return "unknown event '" + words[1] + "'";
-  if (static_cast<int>(words.size()) != syntax->args + 2) {
+  if (syntax->args == kRestOfLine) {
+    if (words.size() <= kSendWords) return "'" + words[1] + "' takes a side, a number and a text";
+  } else if (static_cast<int>(words.size()) != syntax->args + 2) {
     return "'" + words[1] + "' takes " + std::to_string(syntax->args) + " values";
   }
   e.kind = syntax->kind;
@@ -95,6 +143,8 @@ std::string readEvent(const std::vector<std::string>& words, ScriptEvent& e) {
       if (!Game::known(words[next])) return "unknown play mode '" + words[next] + "'";
       e.playMode = words[next];
       break;
+    case ScriptEvent::Send:
+      return readBytes(afterWords(line, kSendWords), e.bytes);
     case ScriptEvent::StandUp:
       break;
   }
@@ -127,7 +177,7 @@ bool Script::read(std::istream& in, const std::string& name, std::string& error)
       problem = "expected a cycle number and an event";
     } else {
       e.cycle = static_cast<int>(cycle);
-      problem = readEvent(w, e);
+      problem = readEvent(w, line, e);
     }
     if (!problem.empty()) {
       error = name + ":" + std::to_string(number) + ": " + problem;

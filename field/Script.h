@@ -9,7 +9,7 @@
 
 /// One scripted event. Robots are named by side and uniform number.
 struct ScriptEvent {
-  enum Kind { Knock, StandUp, Move, Ball, PlayMode };
+  enum Kind { Knock, StandUp, Move, Ball, PlayMode, Send };
 
   int cycle = 0;
   Kind kind = Ball;
@@ -18,6 +18,7 @@ struct ScriptEvent {
   Posture posture = Posture::Upright;  // Knock
   double x = 0, y = 0, heading = 0;    // Move (field frame, degrees), Ball
   std::string playMode;                // PlayMode
+  std::string bytes;                   // Send: the frame's payload
 };
 
 /// The script file: one event per line, "#" starts a comment line.
@@ -26,7 +27,11 @@ struct ScriptEvent {
 ///   CYCLE move left|right UNUM X Y HEADING
 ///   CYCLE ball X Y
 ///   CYCLE playmode MODE
+///   CYCLE send left|right UNUM TEXT
 /// Positions are field coordinates (the left team's goal at -x), metres and degrees.
+/// "send" gives the robot one extra frame before its perceptions of the cycle;
+/// TEXT is the rest of the line, in which \xHH stands for any byte and \\ for
+/// a backslash, so that a test can send a player what the real server never would.
 class Script {
  public:
   /// Reads the file; false with "FILE:LINE: what is wrong" in `error`.

@@ -32,6 +32,22 @@ TEST(Script, ReadsEventsInCycleOrder) {
   EXPECT_EQ(2, count);
 }
 
+TEST(Script, SendTakesTheRestOfTheLineWithEscapedBytes) {
+  std::istringstream in(
+      "30 send right 2   (See (P (team AB) (id 7)))  \n"
+      "31 send left 1 \\x00\\xff\\xFE\\\\x (\n");
+  Script script;
+  std::string error;
+  ASSERT_TRUE(script.read(in, "s.txt", error)) << error;
+  ASSERT_EQ(2u, script.events.size());
+  EXPECT_EQ(ScriptEvent::Send, script.events[0].kind);
+  EXPECT_EQ(Side::Right, script.events[0].side);
+  EXPECT_EQ(2, script.events[0].unum);
+  EXPECT_EQ("(See (P (team AB) (id 7)))  ", script.events[0].bytes)
+      << "blanks inside and after kept";
+  EXPECT_EQ(std::string("\0\xff\xfe\\x (", 7), script.events[1].bytes);
+}
+
 TEST(Script, NamesTheLineOfAMistake) {
   struct Case {
     const char* line;
@@ -45,6 +61,9 @@ TEST(Script, NamesTheLineOfAMistake) {
       {"10 ball 1", "s.txt:2: 'ball' takes 2 values"},
       {"10 move left 3 1 2 east", "s.txt:2: expected three numbers: x, y and heading"},
       {"10 playmode Halftime", "s.txt:2: unknown play mode 'Halftime'"},
+      {"10 send left 3", "s.txt:2: 'send' takes a side, a number and a text"},
+      {"10 send left 3 (a\\x4)", "s.txt:2: expected \\xHH or \\\\ after a backslash"},
+      {"10 send left 3 \\n", "s.txt:2: expected \\xHH or \\\\ after a backslash"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -18,6 +18,8 @@ class PlayerProcess {
   PlayerProcess& operator=(const PlayerProcess&) = delete;
 
   void signal(int sig);
+  /// The child's process id; -1 once it has been waited for.
+  pid_t pid() const { return pid_; }
   /// Waits for the child to end (killing it after a safety time-out) and returns
   /// its exit status, or -1 when it did not exit normally.
   int wait();

@@ -17,6 +17,11 @@ bool waitReadable(int fd) {
   return poll(&p, 1, kSafetyTimeoutMs) == 1;
 }
 
+std::string prefixOf(uint32_t length) {
+  uint32_t networkOrder = htonl(length);
+  return std::string(reinterpret_cast<const char*>(&networkOrder), 4);
+}
+
 }  // namespace
 
 ScriptedServer::ScriptedServer(const std::string& address, int port) {
@@ -55,14 +60,12 @@ void ScriptedServer::sendRaw(const std::string& bytes) {
   }
 }
 
-void ScriptedServer::sendPrefix(uint32_t length) {
-  uint32_t networkOrder = htonl(length);
-  sendRaw(std::string(reinterpret_cast<const char*>(&networkOrder), 4));
-}
+void ScriptedServer::sendPrefix(uint32_t length) { sendRaw(prefixOf(length)); }
 
+// In one piece: a prefix sent on its own would wait for the player's
+// acknowledgement before the payload may follow.
 void ScriptedServer::sendFrame(const std::string& payload) {
-  sendPrefix(static_cast<uint32_t>(payload.size()));
-  sendRaw(payload);
+  sendRaw(prefixOf(static_cast<uint32_t>(payload.size())) + payload);
 }
 
 void ScriptedServer::closeClient() {
