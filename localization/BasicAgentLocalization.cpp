@@ -55,6 +55,20 @@ double headAngle(BasicAgent& agent, const char* perceptor) {
   return joint ? joint->angle : 0;
 }
 
+// Adding or removing 360 until an angle is in range takes for ever for a wild
+// sighting or joint angle from the server. fmod removes the whole turns at once;
+// it is exact, and so is each step of 360 below 2^56 degrees, so the results
+// are those of the steps.
+double turnedUpFromNegative(double degrees) {
+  if (!(degrees < 0)) return degrees;
+  double rest = std::fmod(degrees, 360);
+  return rest < 0 ? rest + 360 : 0;
+}
+
+double turnedDownBelowFullTurn(double degrees) {
+  return degrees >= 360 ? std::fmod(degrees, 360) : degrees;
+}
+
 Circle groundCircle(const PolarInfo& sighting) {
   return Circle(sighting.pos, sighting.distance * cosDeg(sighting.phi));
 }
@@ -119,12 +133,9 @@ void BasicAgent::findOrientation() {
 
 double BasicAgent::computeMyDegree(PolarInfo sighting) {
   double toLandmark = Rad2Deg(std::atan2(sighting.pos.y - myPos.y, sighting.pos.x - myPos.x));
-  double heading = toLandmark - sighting.theta;
-  while (heading < 0) heading += 360;
-  heading -= headAngle(*this, "hj1");
-  while (heading < 0) heading += 360;
-  while (heading >= 360) heading -= 360;
-  return heading;
+  double heading = turnedUpFromNegative(toLandmark - sighting.theta);
+  heading = turnedUpFromNegative(heading - headAngle(*this, "hj1"));
+  return turnedDownBelowFullTurn(heading);
 }
 
 void BasicAgent::calculateMyPosWithParticleFiltering(VecPosition m) {

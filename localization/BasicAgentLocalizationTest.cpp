@@ -151,6 +151,25 @@ TEST_F(LocalizationTest, HeadingTieTakesTheEarlierLandmarkAndNoneKeepsIt) {
   EXPECT_EQ(42, agent->myDegree);
 }
 
+TEST_F(LocalizationTest, WildAnglesStillGiveAHeadingInRange) {
+  agent->myPos = VecPosition(-5, 0, 0);
+  const double toF1L = Rad2Deg(std::atan2(6.0, -4.0));
+  struct Case {
+    double theta;
+    double headYaw;
+  };
+  const Case cases[] = {{1e308, 0}, {-1e308, 0}, {toF1L, 1e300}, {toF1L - 720, 0}, {toF1L + 3600, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.theta);
+    agent->findJoint("hj1")->angle = c.headYaw;
+    see(world->vision.F1L, 7.2, c.theta);
+    agent->findOrientation();
+    EXPECT_GE(agent->myDegree, 0);
+    EXPECT_LT(agent->myDegree, 360);
+  }
+  EXPECT_NEAR(0, std::fmod(agent->myDegree + 1e-9, 360), 1e-6);
+}
+
 class FilterUpdateTest : public LocalizationTest {
  protected:
   Particle_filtering& ownFilter() { return agent->particleFilters[agent->unum - 1]; }
