@@ -2,7 +2,7 @@
 # Records the benchmark's trace, bench/trace.txt.xz: a team of six against the
 # practice server in lock-step for 3300 cycles, with the events of
 # bench/trace-script.txt; every message the server sent to the left team's
-# player 5 (a field player that turns, walks and gets up), one a line.
+# player 5 (a field player that turns, steps and gets up), one a line.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/setup.sh"
