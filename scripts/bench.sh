@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in build/ and prints the table of the
-# per-cycle benchmarks (bench/), with the machine they ran on.
+# per-cycle benchmarks (bench/) and of the team's CPU share in real time, with
+# the machine they ran on.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/setup.sh"
