@@ -19,6 +19,7 @@
 
 #include "behaviour/Agent.h"
 #include "bench/AllocationCounter.h"
+#include "bench/TraceFile.h"
 #include "parser/SLangParser.h"
 #include "shell/Connection.h"
 #include "tests/support/LoopbackPeer.h"
@@ -27,28 +28,33 @@
 
 namespace {
 
-// The trace as GetMSG hands it on: one message a line, each in one pair of
-// parentheses.
-std::vector<std::string> readTrace(const char* path) {
+std::vector<std::string> loadTrace(const char* path) {
   std::vector<std::string> messages;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty()) messages.push_back("(" + line + ")");
+  std::string error;
+  if (!readTraceFile(path, messages, error) || messages.empty()) {
+    std::fprintf(stderr, "%s\n", error.empty() ? "the trace is empty" : error.c_str());
+    std::exit(EXIT_FAILURE);
   }
   return messages;
 }
 
+// A practice-server game of a team of six, as one field player received it.
 std::vector<std::string>& trace() {
-  static std::vector<std::string> messages = readTrace(VELMARK_TRACE);
+  static std::vector<std::string> messages = loadTrace(VELMARK_TRACE);
   return messages;
 }
 
-// The trace with every play mode replaced by play-on, so that the decisions
-// and skills of a game run instead of the wait for kick-off.
-std::vector<std::string>& playOnTrace() {
+// A real server's messages to one player before the kick-off.
+std::vector<std::string>& serverSample() {
+  static std::vector<std::string> messages = loadTrace(VELMARK_SERVER_SAMPLE);
+  return messages;
+}
+
+// The server sample with every play mode replaced by play-on, so that the
+// decisions and skills of a game run instead of the wait for kick-off.
+std::vector<std::string>& serverSamplePlayOn() {
   static std::vector<std::string> messages = [] {
-    std::vector<std::string> replaced = trace();
+    std::vector<std::string> replaced = serverSample();
     const std::string before = "(pm BeforeKickOff)";
     for (std::string& message : replaced) {
       std::string::size_type at = message.find(before);
@@ -60,7 +66,7 @@ std::vector<std::string>& playOnTrace() {
 }
 
 const std::string& firstWith(const char* perceptor, bool with) {
-  for (const std::string& message : trace()) {
+  for (const std::string& message : serverSample()) {
     if ((message.find(perceptor) != std::string::npos) == with) return message;
   }
   std::fprintf(stderr, "the trace has no fitting message\n");
@@ -127,21 +133,27 @@ void fullPasses(benchmark::State& state, const std::vector<std::string>& message
 }
 
 void BM_PassOverTrace(benchmark::State& state) { fullPasses(state, trace()); }
-void BM_PassOverTracePlayOn(benchmark::State& state) { fullPasses(state, playOnTrace()); }
+void BM_PassOverServerSample(benchmark::State& state) { fullPasses(state, serverSamplePlayOn()); }
 
 BENCHMARK(BM_MessageWithVision);
 BENCHMARK(BM_MessageWithoutVision);
-// At least twenty rounds of the 150 messages: 3000 cycles, a minute of play.
-BENCHMARK(BM_PassOverTrace)->Iterations(30000);
-BENCHMARK(BM_PassOverTracePlayOn)->Iterations(30000);
-// The team's share of the machine (six players in real time against the
-// practice server) is measured by scripts/bench.sh once the server is there.
+
+// Three rounds of the recorded game; the real server's 150 messages looped for
+// as many passes. The team's share of the machine (six players in real time
+// against the practice server) is measured by scripts/bench.sh.
+void registerPasses() {
+  benchmark::IterationCount passes = 3 * static_cast<benchmark::IterationCount>(trace().size());
+  benchmark::RegisterBenchmark("BM_PassOverTrace", BM_PassOverTrace)->Iterations(passes);
+  benchmark::RegisterBenchmark("BM_PassOverServerSample", BM_PassOverServerSample)
+      ->Iterations(passes);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  registerPasses();
   if (chdir(VELMARK_MOTIONS_DIR) != 0) return 1;
 
   // The player's own output would mix with the report.

@@ -25,6 +25,8 @@ const char* const kFieldUsage =
     "  --script=FILE       events to play: knock over, stand up, move, ball, play mode, send\n"
     "  --truth=FILE        write the ground truth of every cycle as CSV\n"
     "  --svg=FILE          write a picture of the field at the end\n"
+    "  --record=FILE       write every perception message sent to one robot, one a line\n"
+    "  --record-unum=N     the left team's robot whose messages --record writes (default 1)\n"
     "  --noise=on|off      vision and beam noise (default on)\n"
     "  --seed=N            seed of the noise (default: a fresh one each run)\n"
     "  --hear=labelled|unlabelled  hear messages with or without the team name (default labelled)\n"
@@ -62,6 +64,9 @@ const OptionSpec kOptions[] = {
     {"script", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.script = t; }},
     {"truth", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.truth = t; }},
     {"svg", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.svg = t; }},
+    {"record", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.record = t; }},
+    {"record-unum", kInt, 1, 11, "",
+     [](FieldOptions& o, const std::string&, double n) { o.recordUnum = int(n); }},
     {"noise", kChoice, 0, 0, "on|off", [](FieldOptions& o, const std::string&, double n) { o.noise = n != 0; }},
     {"seed", kInt, 0, 4294967295.0, "",
      [](FieldOptions& o, const std::string&, double n) { o.seed = unsigned(n); }},

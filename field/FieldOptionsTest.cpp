@@ -13,7 +13,8 @@ TEST(FieldOptions, ReadsBothForms) {
   FieldOptions o;
   std::string error;
   ASSERT_TRUE(read({"--host=127.0.0.150", "--port", "3101", "--sync", "--seconds=2.5", "--team",
-                    "6", "--noise=off", "--hear", "unlabelled", "--truth=t.csv"},
+                    "6", "--noise=off", "--hear", "unlabelled", "--truth=t.csv", "--record=trace.txt",
+                    "--record-unum", "4"},
                    o, error))
       << error;
   EXPECT_EQ("127.0.0.150", o.host);
@@ -24,6 +25,8 @@ TEST(FieldOptions, ReadsBothForms) {
   EXPECT_FALSE(o.noise);
   EXPECT_FALSE(o.labelledHear);
   EXPECT_EQ("t.csv", o.truth);
+  EXPECT_EQ("trace.txt", o.record);
+  EXPECT_EQ(4, o.recordUnum);
 
   FieldOptions defaults;
   EXPECT_EQ("127.0.0.1", defaults.host);
@@ -41,6 +44,7 @@ TEST(FieldOptions, ExplainsBadOptions) {
       {{"--port=0"}, "--port takes a number from 1 to 65535, not '0'"},
       {{"--cycles=1.5"}, "--cycles takes a number from 1 to 1e+09, not '1.5'"},
       {{"--team=13"}, "--team takes a number from 1 to 12, not '13'"},
+      {{"--record-unum=0"}, "--record-unum takes a number from 1 to 11, not '0'"},
       {{"--noise=maybe"}, "--noise takes on or off, not 'maybe'"},
       {{"--hear=loud"}, "--hear takes labelled or unlabelled, not 'loud'"},
       {{"--script"}, "--script needs a value"},

@@ -40,6 +40,13 @@ bool FieldServer::start() {
     say("cannot write the ground-truth file " + options_.truth);
     return false;
   }
+  if (!options_.record.empty()) {
+    trace_.open(options_.record);
+    if (!trace_) {
+      say("cannot write the trace file " + options_.record);
+      return false;
+    }
+  }
   if (!listener_.open(options_.host, options_.port, error)) {
     say(error);
     return false;
@@ -278,10 +285,18 @@ void FieldServer::sendPerceptions() {
       drop(*p, "does not read its messages; closing its link", "not reading");
       continue;
     }
+    recordSent(*p, message_);
     p->identity = false;
     ++p->sent;
     ++records[p->record].cycles;
   }
+}
+
+// A message holds no line break (atoms and said texts have none), so one a line
+// keeps them apart.
+void FieldServer::recordSent(const Player& p, const std::string& message) {
+  if (!trace_.is_open() || p.body.side != Side::Left || p.body.unum != options_.recordUnum) return;
+  trace_ << message << '\n';
 }
 
 void FieldServer::buildHear(Player& listener, std::string& out) {
@@ -312,6 +327,7 @@ void FieldServer::finish() {
   }
   players_.clear();
   truth_.close();
+  trace_.close();
 }
 
 void FieldServer::report(std::ostream& out) {

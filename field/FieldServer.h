@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -34,8 +35,8 @@ class FieldServer {
   FieldServer(const FieldServer&) = delete;
   FieldServer& operator=(const FieldServer&) = delete;
 
-  /// Reads the script, opens the ground-truth file and listens; false with a
-  /// message on standard error.
+  /// Reads the script, opens the ground-truth and trace files and listens;
+  /// false with a message on standard error.
   bool start();
   /// Takes connections until `count` robots exist; false after `seconds` or on a stop request.
   bool waitForRobots(int count, double seconds);
@@ -47,7 +48,7 @@ class FieldServer {
   bool step();
   /// Runs cycles until done: paced by the wall clock, or in lock-step as fast as the players.
   void run();
-  /// Closes every link and the ground-truth file.
+  /// Closes every link, the ground-truth and the trace file.
   void finish();
   /// Prints the summary to `out` and writes the picture.
   void report(std::ostream& out);
@@ -111,6 +112,8 @@ class FieldServer {
   void complain(Player& p, const std::string& problem);
 
   void sendPerceptions();
+  /// Writes `message` to the trace when it went to the recorded robot.
+  void recordSent(const Player& p, const std::string& message);
   void buildHear(Player& listener, std::string& out);
   bool ready() const;
   int freeNumber(const std::string& team) const;
@@ -120,6 +123,7 @@ class FieldServer {
   Listener listener_;
   Script script_;
   GroundTruth truth_;
+  std::ofstream trace_;
   Game game_;
   Vision vision_;
   std::mt19937 beamNoise_;

@@ -315,4 +315,30 @@ TEST_F(FieldServerTest, ScriptSendsAnExtraFrameThatLockStepWaitsFor) {
   EXPECT_EQ(4, server->records[0].cycles) << "extra frames are not perception messages";
 }
 
+TEST_F(FieldServerTest, RecordsThePerceptionsOfOneRobot) {
+  FieldOptions o = testOptions();
+  o.record = "/tmp/velmark-field-record-test.txt";
+  o.recordUnum = 2;
+  startServer("127.0.0.160", o);
+  auto a = join(1);
+  auto b = join(2);
+  a->send("(init (unum 1)(teamname Karvenlo))(syn)");
+  b->send("(init (unum 2)(teamname Karvenlo))(syn)");
+  std::string expected;
+  for (int i = 0; i < 3; ++i) {
+    cycle(*a);
+    std::string toB;
+    ASSERT_TRUE(b->read(toB));
+    expected += toB + "\n";
+    a->send("(syn)");
+    b->send("(say hello)(syn)");
+  }
+  server->finish();
+  std::ifstream in(o.record);
+  std::stringstream trace;
+  trace << in.rdbuf();
+  EXPECT_EQ(expected, trace.str()) << "player 2's messages, its own hear included, one a line";
+  EXPECT_TRUE(contains(trace.str(), "(hear Karvenlo 0.00 self hello)"));
+}
+
 }  // namespace

@@ -4,17 +4,25 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
 namespace {
+
+double seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+}
+
+double usedSeconds(const rusage& usage) { return seconds(usage.ru_utime) + seconds(usage.ru_stime); }
 
 bool makeFolder(const std::string& path, std::string& error) {
   if (::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
@@ -96,7 +104,7 @@ bool TeamLauncher::start(const std::string& program, const std::string& host, in
       error = std::string("cannot start a player: ") + std::strerror(errno);
       return false;
     }
-    players.push_back({unum, pid, -1, false});
+    players.push_back({unum, pid, -1, false, 0});
   }
   return true;
 }
@@ -105,9 +113,11 @@ void TeamLauncher::reap() {
   for (Launched& p : players) {
     if (p.ended) continue;
     int status = 0;
-    if (::waitpid(p.pid, &status, WNOHANG) == p.pid) {
+    struct rusage usage = {};
+    if (::wait4(p.pid, &status, WNOHANG, &usage) == p.pid) {
       p.ended = true;
       p.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      p.cpuSeconds = usedSeconds(usage);
     }
   }
 }
@@ -125,8 +135,10 @@ void TeamLauncher::stop(double seconds) {
   for (Launched& p : players) {
     if (p.ended) continue;
     ::kill(p.pid, SIGKILL);
-    ::waitpid(p.pid, nullptr, 0);
+    struct rusage usage = {};
+    ::wait4(p.pid, nullptr, 0, &usage);
     p.ended = true;
+    p.cpuSeconds = usedSeconds(usage);
   }
 }
 
@@ -136,4 +148,16 @@ std::string TeamLauncher::endOf(int unum) const {
     return p.status >= 0 ? "exit " + std::to_string(p.status) : "killed";
   }
   return "";
+}
+
+std::string TeamLauncher::cpuTimes() const {
+  std::string list;
+  for (const Launched& p : players) {
+    if (!p.ended) continue;
+    char entry[48];
+    std::snprintf(entry, sizeof(entry), "%s%d %.2f", list.empty() ? "" : ", ", p.unum,
+                  p.cpuSeconds);
+    list += entry;
+  }
+  return list;
 }

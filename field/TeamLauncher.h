@@ -16,6 +16,7 @@ class TeamLauncher {
     pid_t pid;
     int status;  // exit status; -1 while running or when it did not exit normally
     bool ended;
+    double cpuSeconds;  // user and system time, once ended
   };
 
   ~TeamLauncher();
@@ -29,6 +30,8 @@ class TeamLauncher {
   void stop(double seconds);
   /// "exit N" or "killed" for a started player of this number, or "".
   std::string endOf(int unum) const;
+  /// "N 0.52, ..." (uniform number and CPU seconds) for the players that have ended.
+  std::string cpuTimes() const;
 
   /// The player program beside the running program, "DIR/velmark".
   static std::string defaultPlayer();

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
       std::cout << " " << p.unum << " " << team.endOf(p.unum) << (p.unum < options.team ? "," : "");
     }
     std::cout << " (logs in " << options.logs << "/)" << std::endl;
+    std::cout << "players' CPU seconds: " << team.cpuTimes() << std::endl;
     std::cout << "A player ends with status 1 and \"connection to the server lost\" when its server "
                  "stops: the normal end of a run." << std::endl;
   }

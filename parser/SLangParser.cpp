@@ -1,6 +1,9 @@
 #include "parser/SLangParser.h"
 
 #include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -8,11 +11,36 @@ bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 
 bool endsWord(char c) { return isSpace(c) || c == '(' || c == ')' || c == ';'; }
 
+// Item strings of lists read before, kept with their storage: the next items
+// are copied into them, so that reading messages of the same shape allocates
+// nothing. Every list's items go back here when the list is read again.
+std::vector<std::string> spareItems;
+
+// Empties `items` into the spare strings, its first item on top, so that the
+// list read next into it gets back the strings of the same places.
+void releaseItems(std::vector<std::string>& items) {
+  while (!items.empty()) {
+    spareItems.push_back(std::move(items.back()));
+    items.pop_back();
+  }
+}
+
+void appendItem(std::vector<std::string>& items, std::string::const_iterator begin,
+                std::string::const_iterator end) {
+  if (spareItems.empty()) {
+    items.emplace_back(begin, end);
+    return;
+  }
+  items.push_back(std::move(spareItems.back()));
+  spareItems.pop_back();
+  items.back().assign(begin, end);
+}
+
 }  // namespace
 
 bool SLangParser::parseSExpression(const std::string& input, std::vector<std::string>& items,
                                    std::vector<std::string>* comments) {
-  items.clear();
+  releaseItems(items);
   if (comments != nullptr) comments->clear();
   bool opened = false;
   std::string::const_iterator it = input.begin();
@@ -52,7 +80,7 @@ bool SLangParser::extractSExpToken(std::string::const_iterator& it,
   } else {
     while (it != end && !endsWord(*it)) ++it;
   }
-  items.emplace_back(start, it);
+  appendItem(items, start, it);
   return it != end;
 }
 

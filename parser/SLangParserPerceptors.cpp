@@ -209,15 +209,15 @@ int SLangParser::parseGyroInfo(const std::string& e) {
 
 int SLangParser::parseACCInfo(const std::string& e) {
   // Positional: the third "(" opens the list of the three values, as in (a 0 0 9.81)).
-  static Tokenizer tokenizer;
-  tokenizer.set(e, "(");
-  tokenizer.next();
-  tokenizer.next();
-  const std::string values = tokenizer.next();
-  tokenizer.set(values, " ");
-  tokenizer.next();
+  static Tokenizer lists;
+  static Tokenizer values;
+  lists.set(e, "(");
+  lists.next();
+  lists.next();
+  values.set(lists.next(), " ");
+  values.next();
   double a[3];
-  for (double& value : a) value = std::strtod(tokenizer.next().c_str(), nullptr);
+  for (double& value : a) value = std::strtod(values.next().c_str(), nullptr);
   Agent::getSingleton()->accelerometer = VecPosition(a[0], a[1], a[2], CARTESIAN);
   return 1;
 }

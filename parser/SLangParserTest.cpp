@@ -40,6 +40,34 @@ TEST(ParseSExpression, SplitsIntoDirectItems) {
   }
 }
 
+// Lists read again keep the storage of their items; what they hold must still be
+// exactly the items of the last expression, whatever two lists read in turn.
+TEST(ParseSExpression, ListsReadInTurnHoldOnlyTheirOwnItems) {
+  struct Step {
+    int list;
+    std::string input;
+    Items items;
+  };
+  const Step steps[] = {
+      {0, "((HJ (n raj1) (ax -0.00)) (GYR (n torso) (rt 0.01 0.02 0.03)) x)",
+       {"(HJ (n raj1) (ax -0.00))", "(GYR (n torso) (rt 0.01 0.02 0.03))", "x"}},
+      {1, "(a b)", {"a", "b"}},
+      {0, "(y)", {"y"}},
+      {1, "(first-item-of-some-length (second (nested list of some length)) c d)",
+       {"first-item-of-some-length", "(second (nested list of some length))", "c", "d"}},
+      {0, "(p (q r) s t u)", {"p", "(q r)", "s", "t", "u"}},
+      {1, "(a (b", {"a", "(b"}},
+      {0, "()", {}},
+  };
+  Items lists[2];
+  for (const Step& step : steps) {
+    SCOPED_TRACE("list " + std::to_string(step.list) + ", input '" + step.input + "'");
+    SLangParser::parseSExpression(step.input, lists[step.list], nullptr);
+    EXPECT_EQ(step.items, lists[step.list]);
+  }
+  EXPECT_EQ((Items{"a", "(b"}), lists[1]) << "untouched by the other list";
+}
+
 TEST(ParseSExpression, CollectsCommentsWhenAsked) {
   Items items;
   Items comments = {"stale"};

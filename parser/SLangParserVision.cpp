@@ -15,6 +15,9 @@ namespace {
 std::vector<std::string> seenItems;
 Tokenizer items;
 Tokenizer words;
+std::string cut;   // a token cut short
+std::string team;  // the team and id tokens of a player item, then its team name
+std::string id;
 std::string said;
 
 struct Landmark {
@@ -28,9 +31,17 @@ const Landmark kLandmarks[] = {
     {"G1R", &visionInfo::G1R}, {"G2R", &visionInfo::G2R},
 };
 
-// `text` without its last `count` characters; empty when it is not longer.
-std::string withoutLast(const std::string& text, std::string::size_type count) {
-  return text.size() > count ? text.substr(0, text.size() - count) : std::string();
+const Landmark* findLandmark(const std::string& name) {
+  for (const Landmark& landmark : kLandmarks) {
+    if (name == landmark.name) return &landmark;
+  }
+  return nullptr;
+}
+
+// `text` without its last `count` characters, in `cut`; empty when it is not longer.
+const std::string& withoutLast(const std::string& text, std::string::size_type count) {
+  cut.assign(text, 0, text.size() > count ? text.size() - count : 0);
+  return cut;
 }
 
 struct Polar {
@@ -95,17 +106,14 @@ int SLangParser::updateFromSeeMessage(const std::string& e) {
 
 int SLangParser::parseFlagInfo(const std::string& e) {
   items.set(e, "(");
-  std::string name = withoutLast(items.next(), 1);
-  for (const Landmark& landmark : kLandmarks) {
-    if (name != landmark.name) continue;
-    Polar polar = readPolar(withoutLast(items.next(), 2));
-    PolarInfo& sighting = WorldModel::getSingleton()->vision.*landmark.sighting;
-    sighting.distance = polar.distance;
-    sighting.theta = polar.theta;
-    sighting.phi = polar.phi;
-    sighting.seen = true;
-    return 0;
-  }
+  const Landmark* landmark = findLandmark(withoutLast(items.next(), 1));
+  if (landmark == nullptr) return 0;
+  Polar polar = readPolar(withoutLast(items.next(), 2));
+  PolarInfo& sighting = WorldModel::getSingleton()->vision.*landmark->sighting;
+  sighting.distance = polar.distance;
+  sighting.theta = polar.theta;
+  sighting.phi = polar.phi;
+  sighting.seen = true;
   return 0;
 }
 
@@ -141,13 +149,15 @@ int SLangParser::parseBallInfo(const std::string& e) {
 int SLangParser::parsePlayerInfo(const std::string& e) {
   items.set(e, "(");
   items.next();
-  std::string team = items.next();
-  std::string id = items.next();
+  team = items.next();
+  id = items.next();
   // A sighting that cannot be cut, or whose number has no place in the player
   // table, is skipped.
   if (team.size() < kShortestTeamToken || id.size() < kShortestIdToken) return 0;
-  team = team.substr(5, team.size() - 7);
-  long number = std::strtol(id.substr(3, id.size() - 4).c_str(), nullptr, 10);
+  // "team X) " and "id N) " without their words and closing characters.
+  team.erase(team.size() - 2).erase(0, 5);
+  id.erase(id.size() - 1).erase(0, 3);
+  long number = std::strtol(id.c_str(), nullptr, 10);
   if (number < 1 || number > 6) return 0;
 
   items.next();

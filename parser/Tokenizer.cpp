@@ -21,7 +21,7 @@ void Tokenizer::setDelimiter(const std::string& delim) {
   cursor = 0;
 }
 
-std::string Tokenizer::next() {
+const std::string& Tokenizer::next() {
   token.clear();
   if (buffer.empty()) return token;
   skipDelimiter();

@@ -18,7 +18,8 @@ class Tokenizer {
   void setDelimiter(const std::string& delim);
 
   /// The next run of non-delimiter characters after any delimiters; empty at the end.
-  std::string next();
+  /// The reference is to `token`, valid until the next call that changes it.
+  const std::string& next();
   void skipDelimiter();
   bool isDelimiter(char c) const;
 

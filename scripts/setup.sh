@@ -2,8 +2,9 @@
 # when they are missing, then configures and builds with VELMARK_JOBS parallel
 # jobs (default: all cores).
 
-# clang, its runtime libraries and llvm (for llvm-symbolizer) serve the fuzzing.
-VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev clang libclang-rt-14-dev llvm"
+# clang, its runtime libraries and llvm (for llvm-symbolizer) serve the fuzzing;
+# liblzma and xz the benchmark's compressed trace.
+VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev clang libclang-rt-14-dev llvm liblzma-dev xz-utils"
 VELMARK_JOBS="${VELMARK_JOBS:-$(nproc)}"
 
 velmark_install_packages() {

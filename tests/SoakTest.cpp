@@ -32,21 +32,26 @@ const bool kAddressSanitizer = __has_feature(address_sanitizer);
 const bool kAddressSanitizer = false;
 #endif
 
+// The players' quarantine under AddressSanitizer (see below), in MB.
+const int kQuarantineMb = 1;
+
 // Growth of the resident set from the first sample on that still counts as
 // flat: the allocator may take a few more pages for the same data, and
-// AddressSanitizer's allocator a few more (it also reports every leak).
-const long kAllowanceKb = kAddressSanitizer ? 512 : 256;
+// AddressSanitizer's allocator a few more (it also reports every leak) plus
+// its quarantine, which a player that allocates little in a cycle fills only
+// over the whole game.
+const long kAllowanceKb = kAddressSanitizer ? 512 + 1024 * kQuarantineMb : 256;
 
 // Under AddressSanitizer freed memory is held back in a quarantine (256 MB by
 // default) before it is reused, so the resident set of a player that frees as
 // much as it takes grows until the quarantine is full. A small quarantine (and
-// a small per-thread stage before it) fills before the first sample and still
-// catches a use soon after a free.
+// a small per-thread stage before it) still catches a use soon after a free.
 void boundQuarantineOfPlayers() {
   if (!kAddressSanitizer) return;
   const char* options = std::getenv("ASAN_OPTIONS");
   std::string bounded = options != nullptr ? std::string(options) + ":" : "";
-  bounded += "quarantine_size_mb=1:thread_local_quarantine_size_kb=64";
+  bounded += "quarantine_size_mb=" + std::to_string(kQuarantineMb) +
+             ":thread_local_quarantine_size_kb=64";
   setenv("ASAN_OPTIONS", bounded.c_str(), 1);
 }
 
