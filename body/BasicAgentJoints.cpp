@@ -92,6 +92,11 @@ HingJoint* BasicAgent::findJoint(const std::string& perceptor) {
   return nullptr;
 }
 
+double BasicAgent::jointAngle(const std::string& perceptor) {
+  const HingJoint* joint = findJoint(perceptor);
+  return joint ? joint->angle : 0;
+}
+
 void BasicAgent::setCommand(int entry, long double value) {
   jointsFlag& command = jointCommands[entry];
   command.perceptorName = kCommandTable[entry].perceptor;
