@@ -196,6 +196,8 @@ class BasicAgent {
  private:
   void buildJointTables();
   void setCommand(int entry, long double value);
+  /// The controller gains of the get-up poses.
+  void useGetUpGains();
   /// Plays the active joints' targets over `cycles` cycles from this cycle on.
   void startPose(int cycles);
   void readKeyframePairs();

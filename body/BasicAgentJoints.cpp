@@ -134,6 +134,10 @@ void BasicAgent::zeroJoints() {
     jointCommands[k].active = true;
     jointCommands[k].target = 0;
   }
+  useGetUpGains();
+}
+
+void BasicAgent::useGetUpGains() {
   kP = 1.53;
   kI = 0.002;
   kD = 0.0098;

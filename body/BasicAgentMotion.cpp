@@ -99,9 +99,7 @@ bool BasicAgent::loadMoveFromFile(const char* fileName) {
   }
   keyframeLoadCycle = currentCycle();
   if (fileName[0] == 'b' || fileName[0] == 'f') {
-    kP = 1.53;
-    kI = 0.002;
-    kD = 0.0098;
+    useGetUpGains();
   } else {
     kP = 1.0;
     kI = 0.0;
