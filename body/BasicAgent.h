@@ -99,6 +99,8 @@ class BasicAgent {
 
   /// The entry of `joints` with this perceptor name (exact), or null.
   HingJoint* findJoint(const std::string& perceptor);
+  /// The angle of that joint, degrees; 0 when there is none.
+  double jointAngle(const std::string& perceptor);
 
   // Command operations: each makes its joint active with the given target,
   // radians. Pitch joints store the negated value, so callers and motion files
@@ -194,6 +196,8 @@ class BasicAgent {
  private:
   void buildJointTables();
   void setCommand(int entry, long double value);
+  /// The controller gains of the get-up poses.
+  void useGetUpGains();
   /// Plays the active joints' targets over `cycles` cycles from this cycle on.
   void startPose(int cycles);
   void readKeyframePairs();

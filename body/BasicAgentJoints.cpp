@@ -92,6 +92,11 @@ HingJoint* BasicAgent::findJoint(const std::string& perceptor) {
   return nullptr;
 }
 
+double BasicAgent::jointAngle(const std::string& perceptor) {
+  const HingJoint* joint = findJoint(perceptor);
+  return joint ? joint->angle : 0;
+}
+
 void BasicAgent::setCommand(int entry, long double value) {
   jointsFlag& command = jointCommands[entry];
   command.perceptorName = kCommandTable[entry].perceptor;
@@ -129,6 +134,10 @@ void BasicAgent::zeroJoints() {
     jointCommands[k].active = true;
     jointCommands[k].target = 0;
   }
+  useGetUpGains();
+}
+
+void BasicAgent::useGetUpGains() {
   kP = 1.53;
   kI = 0.002;
   kD = 0.0098;

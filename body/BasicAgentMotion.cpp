@@ -66,6 +66,29 @@ Command findCommand(const MotionKey (&keys)[N], const std::string& key) {
   return nullptr;
 }
 
+// Applies the "<key> <value>" pairs of `file` through `keys` until the key `end`;
+// true when `end` was read, with its value in `endValue`. A missing value reads
+// as 0; keys without meaning are counted in `agent.unknownMotionKeys`.
+template <size_t N>
+bool applyKeys(BasicAgent& agent, std::istream& file, std::string& key,
+               const MotionKey (&keys)[N], const char* end, double& endValue) {
+  while (file >> key) {
+    double value = 0;
+    file >> value;
+    if (key == end) {
+      endValue = value;
+      return true;
+    }
+    Command command = findCommand(keys, key);
+    if (command != nullptr) {
+      (agent.*command)(value);
+    } else {
+      ++agent.unknownMotionKeys;
+    }
+  }
+  return false;
+}
+
 int currentCycle() { return WorldModel::getSingleton()->cycle; }
 
 }  // namespace
@@ -76,9 +99,7 @@ bool BasicAgent::loadMoveFromFile(const char* fileName) {
   }
   keyframeLoadCycle = currentCycle();
   if (fileName[0] == 'b' || fileName[0] == 'f') {
-    kP = 1.53;
-    kI = 0.002;
-    kD = 0.0098;
+    useGetUpGains();
   } else {
     kP = 1.0;
     kI = 0.0;
@@ -91,20 +112,8 @@ bool BasicAgent::loadMoveFromFile(const char* fileName) {
 }
 
 void BasicAgent::readKeyframePairs() {
-  while (moveFile >> key_) {
-    double value = 0;  // stays 0 when no number follows
-    moveFile >> value;
-    if (key_ == kKeyframeEnd) {
-      initMove(value);
-      return;
-    }
-    Command command = findCommand(kKeyframeKeys, key_);
-    if (command != nullptr) {
-      (this->*command)(value);
-    } else {
-      ++unknownMotionKeys;
-    }
-  }
+  double seconds = 0;
+  if (applyKeys(*this, moveFile, key_, kKeyframeKeys, kKeyframeEnd, seconds)) initMove(seconds);
 }
 
 void BasicAgent::loadMoveFromFile() {
@@ -113,19 +122,10 @@ void BasicAgent::loadMoveFromFile() {
   kP = 0.14;
   kI = 0.5;
   kD = 0.0;
-  while (actionFile >> key_) {
-    double value = 0;
-    actionFile >> value;
-    if (key_ == kActionFrameEnd) {
-      initMove(kActionFrameSeconds);
-      return;
-    }
-    Command command = findCommand(kActionKeys, key_);
-    if (command != nullptr) {
-      (this->*command)(value);
-    } else {
-      ++unknownMotionKeys;
-    }
+  double ignored = 0;
+  if (applyKeys(*this, actionFile, key_, kActionKeys, kActionFrameEnd, ignored)) {
+    initMove(kActionFrameSeconds);
+    return;
   }
   std::cout << actionFileName << "  Clooooooooooooooooooooooooooooooosed\n";
   actionFileActive = false;

@@ -50,11 +50,6 @@ int seenByDistance(visionInfo& vision, const Sighting* group, PolarInfo** seen) 
   return count;
 }
 
-double headAngle(BasicAgent& agent, const char* perceptor) {
-  HingJoint* joint = agent.findJoint(perceptor);
-  return joint ? joint->angle : 0;
-}
-
 // Adding or removing 360 until an angle is in range takes for ever for a wild
 // sighting or joint angle from the server. fmod removes the whole turns at once;
 // it is exact, and so is each step of 360 below 2^56 degrees, so the results
@@ -98,7 +93,7 @@ void BasicAgent::LocalizeAgentWith3FlagsCircle() {
 }
 
 void BasicAgent::LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b) {
-  double headPitch = headAngle(*this, "hj2");
+  double headPitch = jointAngle("hj2");
   VecPosition p1, p2;
   int count = groundCircle(*a).getCircleIntersectionPoints(groundCircle(*b), &p1, &p2);
 
@@ -134,7 +129,7 @@ void BasicAgent::findOrientation() {
 double BasicAgent::computeMyDegree(PolarInfo sighting) {
   double toLandmark = Rad2Deg(std::atan2(sighting.pos.y - myPos.y, sighting.pos.x - myPos.x));
   double heading = turnedUpFromNegative(toLandmark - sighting.theta);
-  heading = turnedUpFromNegative(heading - headAngle(*this, "hj1"));
+  heading = turnedUpFromNegative(heading - jointAngle("hj1"));
   return turnedDownBelowFullTurn(heading);
 }
 

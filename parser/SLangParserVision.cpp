@@ -61,17 +61,12 @@ Polar readPolar(const std::string& text) {
   return polar;
 }
 
-double jointAngle(const char* perceptor) {
-  HingJoint* joint = Agent::getSingleton()->findJoint(perceptor);
-  return joint ? joint->angle : 0;
-}
-
 // The field position of an object seen at `distance`, horizontal angle `theta`
 // and vertical angle `phi` (degrees, relative to the camera), from the own
 // position and heading and the head yaw.
 VecPosition fieldPosition(double distance, double theta, double phi) {
   Agent* agent = Agent::getSingleton();
-  double direction = theta + jointAngle("hj1") + agent->myDegree;
+  double direction = theta + agent->jointAngle("hj1") + agent->myDegree;
   return VecPosition(agent->myPos.x + distance * cosDeg(direction) * cosDeg(phi),
                      agent->myPos.y + distance * sinDeg(direction) * cosDeg(phi), 0, CARTESIAN);
 }
@@ -162,7 +157,7 @@ int SLangParser::parsePlayerInfo(const std::string& e) {
 
   items.next();
   Polar polar = readPolar(items.next());
-  double phi = polar.phi + jointAngle("hj2");
+  double phi = polar.phi + Agent::getSingleton()->jointAngle("hj2");
 
   WorldModel* world = WorldModel::getSingleton();
   int isOpponent = team == world->teamName ? 0 : 1;
