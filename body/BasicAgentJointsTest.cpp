@@ -3,7 +3,7 @@
 #include <string>
 
 #include "behaviour/Agent.h"
-#include "shell/Connection.h"
+#include "tests/support/FreshPlayerTest.h"
 #include "tests/support/LinkedServer.h"
 #include "world/WorldModel.h"
 
@@ -14,15 +14,7 @@ const std::string kFill =
     "(rle1 0)(rle2 0)(rle3 0)(rle4 0)(rle5 0)(rle6 0)"
     "(lle1 0)(lle2 0)(lle3 0)(lle4 0)(lle5 0)(lle6 0)";
 
-class JointsTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    Agent::freeSingleton();
-    WorldModel::freeSingleton();
-    Connection::freeSingleton();
-  }
-  Agent* agent = Agent::getSingleton();
-};
+using JointsTest = FreshPlayerTest;
 
 TEST_F(JointsTest, SendCommandPutsTheZeroFillBeforeTheText) {
   std::unique_ptr<ScriptedServer> server = linkConnectionTo("127.0.0.40");

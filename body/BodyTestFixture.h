@@ -13,6 +13,7 @@
 
 #include "behaviour/Agent.h"
 #include "shell/Connection.h"
+#include "tests/support/FreshPlayerTest.h"
 #include "tests/support/LinkedServer.h"
 #include "world/WorldModel.h"
 
@@ -24,10 +25,10 @@ const char* const kFill =
 
 inline std::string filled(const std::string& text) { return kFill + text; }
 
-/// A fresh Agent and WorldModel in a temporary working directory, where the
-/// test writes the motion files it needs; optionally linked to a scripted
-/// server that records what the player sends.
-class BodyTest : public ::testing::Test {
+/// A fresh player in a temporary working directory, where the test writes the
+/// motion files it needs; optionally linked to a scripted server that records
+/// what the player sends.
+class BodyTest : public FreshPlayerTest {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/velmark-body-XXXXXX";
@@ -35,14 +36,11 @@ class BodyTest : public ::testing::Test {
     dir_ = pattern;
     ASSERT_NE(nullptr, getcwd(oldDir_, sizeof oldDir_));
     ASSERT_EQ(0, chdir(dir_.c_str()));
-    agent = Agent::getSingleton();
-    world = WorldModel::getSingleton();
+    FreshPlayerTest::SetUp();
   }
 
   void TearDown() override {
-    Agent::freeSingleton();
-    WorldModel::freeSingleton();
-    Connection::freeSingleton();
+    FreshPlayerTest::TearDown();
     server.reset();
     for (const std::string& name : files_) std::remove(name.c_str());
     EXPECT_EQ(0, chdir(oldDir_));
@@ -82,8 +80,6 @@ class BodyTest : public ::testing::Test {
     return sentBy([this] { agent->agentLoop(); });
   }
 
-  Agent* agent = nullptr;
-  WorldModel* world = nullptr;
   std::unique_ptr<ScriptedServer> server;
 
  private:

@@ -6,22 +6,18 @@
 #include "behaviour/Agent.h"
 #include "geometry/Angles.h"
 #include "localization/Particle_filtering.h"
+#include "tests/support/FreshPlayerTest.h"
 #include "world/WorldModel.h"
 
 namespace {
 
 // A player of the left side with its head straight, in a cycle that brought vision.
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public FreshPlayerTest {
  protected:
   void SetUp() override {
-    agent = Agent::getSingleton();
-    world = WorldModel::getSingleton();
+    FreshPlayerTest::SetUp();
     world->vision.setFlagPos("left");
     setCycle(15);
-  }
-  void TearDown() override {
-    Agent::freeSingleton();
-    WorldModel::freeSingleton();
   }
 
   void setCycle(int cycle) {
@@ -43,9 +39,6 @@ class LocalizationTest : public ::testing::Test {
     EXPECT_NEAR(y, agent->myPos.y, 1e-9);
     EXPECT_NEAR(z, agent->myPos.z, 1e-9);
   }
-
-  Agent* agent = nullptr;
-  WorldModel* world = nullptr;
 };
 
 TEST_F(LocalizationTest, TwoCornersOfOneEndPlaceThePlayer) {

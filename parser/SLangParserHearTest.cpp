@@ -4,27 +4,20 @@
 
 #include "behaviour/Agent.h"
 #include "parser/SLangParser.h"
+#include "tests/support/FreshPlayerTest.h"
 #include "world/WorldModel.h"
 
 namespace {
 
-class HearTest : public ::testing::Test {
+class HearTest : public FreshPlayerTest {
  protected:
   void SetUp() override {
-    agent = Agent::getSingleton();
-    world = WorldModel::getSingleton();
+    FreshPlayerTest::SetUp();
     agent->unum = 3;
     world->cycle = 77;
     world->playMode = "PlayOn";
     world->teamName = "Karvenlo";
   }
-  void TearDown() override {
-    Agent::freeSingleton();
-    WorldModel::freeSingleton();
-  }
-
-  Agent* agent = nullptr;
-  WorldModel* world = nullptr;
 };
 
 struct HearCase {

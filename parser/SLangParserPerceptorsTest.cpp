@@ -6,6 +6,7 @@
 
 #include "behaviour/Agent.h"
 #include "parser/SLangParser.h"
+#include "tests/support/FreshPlayerTest.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -16,21 +17,9 @@ void expectVector(double x, double y, double z, const VecPosition& v) {
   EXPECT_DOUBLE_EQ(z, v.z);
 }
 
-class PerceptorTest : public ::testing::Test {
+class PerceptorTest : public FreshPlayerTest {
  protected:
-  void SetUp() override {
-    agent = Agent::getSingleton();
-    world = WorldModel::getSingleton();
-  }
-  void TearDown() override {
-    Agent::freeSingleton();
-    WorldModel::freeSingleton();
-  }
-
   double angleOf(const char* perceptor) { return agent->findJoint(perceptor)->angle; }
-
-  Agent* agent = nullptr;
-  WorldModel* world = nullptr;
 };
 
 TEST_F(PerceptorTest, TimeCountsOnlyForwardSteps) {

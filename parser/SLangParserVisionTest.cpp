@@ -5,20 +5,14 @@
 
 #include "behaviour/Agent.h"
 #include "parser/SLangParser.h"
-#include "shell/Connection.h"
+#include "tests/support/FreshPlayerTest.h"
 #include "tests/support/LinkedServer.h"
 #include "world/WorldModel.h"
 
 namespace {
 
-class VisionTest : public ::testing::Test {
+class VisionTest : public FreshPlayerTest {
  protected:
-  void TearDown() override {
-    Agent::freeSingleton();
-    WorldModel::freeSingleton();
-    Connection::freeSingleton();
-  }
-
   // Links the player to a scripted server that records what it says.
   void listenOn(const std::string& address) {
     server = linkConnectionTo(address);
@@ -38,8 +32,6 @@ class VisionTest : public ::testing::Test {
     return texts;
   }
 
-  Agent* agent = Agent::getSingleton();
-  WorldModel* world = WorldModel::getSingleton();
   std::unique_ptr<ScriptedServer> server;
 };
 

@@ -7,18 +7,12 @@
 #include "behaviour/Agent.h"
 #include "shell/Connection.h"
 #include "shell/Shell.h"
-#include "world/WorldModel.h"
+#include "tests/support/FreshPlayerTest.h"
 
 namespace {
 
-class ReadOptionsTest : public ::testing::Test {
+class ReadOptionsTest : public FreshPlayerTest {
  protected:
-  void TearDown() override {
-    Agent::freeSingleton();
-    WorldModel::freeSingleton();
-    Connection::freeSingleton();
-  }
-
   static void readOptions(std::vector<std::string> args) {
     args.insert(args.begin(), "velmark");
     std::vector<char*> argv;

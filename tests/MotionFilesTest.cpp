@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "behaviour/Agent.h"
+#include "tests/support/FreshPlayerTest.h"
 #include "tools/motiongen/NaoModel.h"
 #include "tools/motiongen/SupportPolygon.h"
 #include "world/WorldModel.h"
@@ -537,18 +538,8 @@ class MotionFolder {
   Problems unplayedLoads_;  // loads along a sequence that started no pose
 };
 
-class MotionFilesTest : public ::testing::Test {
+class MotionFilesTest : public FreshPlayerTest {
  protected:
-  void SetUp() override {
-    agent = Agent::getSingleton();
-    world = WorldModel::getSingleton();
-  }
-
-  void TearDown() override {
-    Agent::freeSingleton();
-    WorldModel::freeSingleton();
-  }
-
   MotionFolder read() { return MotionFolder(agent, world); }
 
   // Fresh singletons, as at the start of a test.
@@ -558,9 +549,6 @@ class MotionFilesTest : public ::testing::Test {
     agent = Agent::getSingleton();
     world = WorldModel::getSingleton();
   }
-
-  Agent* agent = nullptr;
-  WorldModel* world = nullptr;
 };
 
 using ::testing::Contains;
