@@ -36,11 +36,12 @@ const bool kAddressSanitizer = false;
 const int kQuarantineMb = 1;
 
 // Growth of the resident set from the first sample on that still counts as
-// flat: the allocator may take a few more pages for the same data, and
-// AddressSanitizer's allocator a few more (it also reports every leak) plus
-// its quarantine, which a player that allocates little in a cycle fills only
-// over the whole game.
-const long kAllowanceKb = kAddressSanitizer ? 512 + 1024 * kQuarantineMb : 256;
+// flat: the allocator may take a few more pages for the same data. Under
+// AddressSanitizer its allocator takes more (size-class caches, and the
+// quarantine, which a player that allocates little in a cycle fills only over
+// the whole game), and how much more depends on the machine's load; a leak
+// there is found by LeakSanitizer at the player's exit instead.
+const long kAllowanceKb = kAddressSanitizer ? 4096 + 1024 * kQuarantineMb : 256;
 
 // Under AddressSanitizer freed memory is held back in a quarantine (256 MB by
 // default) before it is reused, so the resident set of a player that frees as
