@@ -90,6 +90,9 @@ class FieldServer {
 
   using Clock = std::chrono::steady_clock;
 
+  /// Writes `line` to standard error after "velmark-field: ".
+  static void say(const std::string& line);
+
   /// Waits for network events up to `deadline` and handles them.
   void serve(Clock::time_point deadline);
   void acceptAll();

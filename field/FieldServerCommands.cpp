@@ -1,7 +1,6 @@
 // What the practice server does with the commands of its players.
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <sstream>
 
 #include "field/FieldServer.h"
@@ -14,8 +13,6 @@ const double kRobotRadius = 0.4;       // spacing of the spawn spots, metres
 const double kRefusedHeight = 9.615;   // a refused robot hangs with its torso 10 m up
 const double kBeamNoiseXY = 0.05;      // metres
 const double kBeamNoiseAngle = 10.0;   // degrees
-
-void say(const std::string& line) { std::cerr << "velmark-field: " << line << std::endl; }
 
 bool readInteger(const std::string& text, int& value) {
   double number = 0;
