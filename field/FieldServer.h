@@ -119,6 +119,7 @@ class FieldServer {
   void recordSent(const Player& p, const std::string& message);
   void buildHear(Player& listener, std::string& out);
   bool ready() const;
+  bool numberTaken(const std::string& team, int unum) const;
   int freeNumber(const std::string& team) const;
   Player* findRobot(Side side, int unum);
 
