@@ -52,7 +52,7 @@ Agent::Agent()
       walkDestFollowsBall(true),
       turnDest(0),
       sideStepDist(0),
-      walkdestAccuracy(0.4),
+      walkdestAccuracy(kFarAccuracy),
       shallWalk(false),
       walking(false),
       positionsKept(false) {

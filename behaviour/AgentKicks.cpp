@@ -87,7 +87,7 @@ void Agent::kickHandler() {
       std::cout << "walk stop\n";
       shallWalk = false;
     } else {
-      std::cout << "gotta shoot    BallDistance= " << ball.getDistanceTo(me) << std::endl;
+      std::cout << "gotta shoot    BallDistance= " << d << std::endl;
     }
     kickFull();
     return;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "behaviour/Agent.h"
+#include "behaviour/BallApproach.h"
 #include "geometry/Angles.h"
 #include "world/WorldModel.h"
 
@@ -158,8 +159,7 @@ void Agent::goToPos(VecPosition p) {
 }
 
 bool Agent::turnToPos(VecPosition p) {
-  double a = Rad2Deg(std::atan2(p.y - myPos.y, p.x - myPos.x));
-  if (a < 0) a += 360;
+  const double a = azimuth360(myPos, p);
   turnDest = a;
   if (std::fabs(headingError(a, myDegree)) <= kTurnTolerance) return false;
   pushActionToStack(turnToDeg_state);

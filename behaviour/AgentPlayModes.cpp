@@ -197,7 +197,6 @@ void Agent::goalHandler() {
   const VecPosition& ball = world->ballPos;
   const double d = myPos.getDistanceTo(ball);
   if (walkdestAccuracy == kFarAccuracy && !isBehindBall()) {
-    walkdestAccuracy = kFarAccuracy;
     setwalkDest(ball);
     pushActionToStack(goBehindBall_state);
     return;

@@ -9,14 +9,17 @@ namespace {
 const double kGoalX = 9;
 const double kGoalY = 0;
 
-// Azimuth from `from` to the goal centre, in [0, 360).
 double directionToGoal(const VecPosition& from) {
-  double angle = Rad2Deg(std::atan2(kGoalY - from.y, kGoalX - from.x));
-  if (angle < 0) angle += 360;
-  return angle;
+  return azimuth360(from, VecPosition(kGoalX, kGoalY));
 }
 
 }  // namespace
+
+double azimuth360(const VecPosition& from, const VecPosition& to) {
+  double angle = Rad2Deg(std::atan2(to.y - from.y, to.x - from.x));
+  if (angle < 0) angle += 360;
+  return angle;
+}
 
 BallApproach::BallApproach(const VecPosition& ballPos, const VecPosition& myPos, double heading,
                            double accuracy)

@@ -4,6 +4,10 @@
 #include "geometry/Line.h"
 #include "geometry/VecPosition.h"
 
+/// Azimuth from `from` to `to` in degrees, in [0, 360). Plain std::atan2:
+/// geometry's atan2Deg would give 0 for points a tenth of a millimetre apart.
+double azimuth360(const VecPosition& from, const VecPosition& to);
+
 /// Where a player stands relative to the point behind the ball on the line
 /// from the ball to the opponent goal centre (9, 0). Field coordinates in
 /// metres, angles in degrees. Plain double arithmetic: a ball on the x axis

@@ -3,19 +3,15 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <iostream>
 
 #include "field/Field.h"
 #include "field/Perception.h"
+#include "field/Summary.h"
 #include "field/SvgPicture.h"
 #include "geometry/Angles.h"
-#include "field/Summary.h"
-
 
 namespace {
-
-void say(const std::string& line) { std::cerr << "velmark-field: " << line << std::endl; }
 
 unsigned seedOf(const FieldOptions& o) { return o.seed != 0 ? o.seed : std::random_device()(); }
 
@@ -29,6 +25,10 @@ FieldServer::FieldServer(const FieldOptions& options)
       beamNoise_(seedOf(options) + 1) {}
 
 FieldServer::~FieldServer() = default;
+
+void FieldServer::say(const std::string& line) {
+  std::cerr << "velmark-field: " << line << std::endl;
+}
 
 bool FieldServer::start() {
   std::string error;

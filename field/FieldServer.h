@@ -90,6 +90,9 @@ class FieldServer {
 
   using Clock = std::chrono::steady_clock;
 
+  /// Writes `line` to standard error after "velmark-field: ".
+  static void say(const std::string& line);
+
   /// Waits for network events up to `deadline` and handles them.
   void serve(Clock::time_point deadline);
   void acceptAll();
@@ -116,6 +119,7 @@ class FieldServer {
   void recordSent(const Player& p, const std::string& message);
   void buildHear(Player& listener, std::string& out);
   bool ready() const;
+  bool numberTaken(const std::string& team, int unum) const;
   int freeNumber(const std::string& team) const;
   Player* findRobot(Side side, int unum);
 

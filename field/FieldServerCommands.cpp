@@ -1,7 +1,6 @@
 // What the practice server does with the commands of its players.
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <sstream>
 
 #include "field/FieldServer.h"
@@ -14,8 +13,6 @@ const double kRobotRadius = 0.4;       // spacing of the spawn spots, metres
 const double kRefusedHeight = 9.615;   // a refused robot hangs with its torso 10 m up
 const double kBeamNoiseXY = 0.05;      // metres
 const double kBeamNoiseAngle = 10.0;   // degrees
-
-void say(const std::string& line) { std::cerr << "velmark-field: " << line << std::endl; }
 
 bool readInteger(const std::string& text, int& value) {
   double number = 0;
@@ -68,13 +65,16 @@ void FieldServer::applyCommand(Player& p, const Command& c) {
   }
 }
 
+bool FieldServer::numberTaken(const std::string& team, int unum) const {
+  for (const auto& q : players_) {
+    if (q->body.initialised && q->body.team == team && q->body.unum == unum) return true;
+  }
+  return false;
+}
+
 int FieldServer::freeNumber(const std::string& team) const {
   for (int unum = 1; unum <= kMaxUnum; ++unum) {
-    bool taken = false;
-    for (const auto& q : players_) {
-      taken = taken || (q->body.initialised && q->body.team == team && q->body.unum == unum);
-    }
-    if (!taken) return unum;
+    if (!numberTaken(team, unum)) return unum;
   }
   return 0;
 }
@@ -104,10 +104,8 @@ void FieldServer::applyInit(Player& p, const Command& c) {
   }
   if (problem.empty() && sideIndex < 0) problem = "two other teams are on the field already";
   if (problem.empty() && unum == 0 && (unum = freeNumber(team)) == 0) problem = "team is full";
-  for (const auto& q : players_) {
-    if (problem.empty() && q->body.initialised && q->body.team == team && q->body.unum == unum) {
-      problem = "uniform number " + std::to_string(unum) + " is taken";
-    }
+  if (problem.empty() && numberTaken(team, unum)) {
+    problem = "uniform number " + std::to_string(unum) + " is taken";
   }
   if (!problem.empty()) {
     say("client " + std::to_string(record.client) + ": init refused: " + problem);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "field/Game.h"
+
 namespace {
 
 // Team Karvenlo's beam table: x, y and rotation for uniform numbers 1 to 6.
@@ -49,7 +51,7 @@ bool Summary::atStartPosition(const PlayerRecord& r) {
 void Summary::print(const std::vector<PlayerRecord>& records, long cycles, std::ostream& out) {
   char line[512];
   std::snprintf(line, sizeof(line), "velmark-field summary after %ld cycles (%.2f s)\n", cycles,
-                cycles * 0.02);
+                cycles * Game::kCycle);
   out << line << kHeader;
   for (const PlayerRecord& r : records) {
     char beam[64] = "-";

@@ -81,7 +81,7 @@ bool TeamLauncher::start(const std::string& program, const std::string& host, in
     if ((motionDir.empty() || linkMotionFiles(motionDir, folder) == 0) && warning.empty()) {
       warning = "no motion files found in " + motions + "; the players start without them";
     }
-    std::string log = logs + "/player-" + std::to_string(unum) + ".log";
+    std::string log = folder + ".log";
     int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (logFd < 0) {
       error = "cannot write " + log + ": " + std::strerror(errno);

@@ -60,38 +60,27 @@ void Vision::see(const Robot& viewer, const VecPosition& calibration, const VecP
                  const std::vector<const Robot*>& robots, std::string& out) {
   VecPosition camera = viewer.cameraPosition();
   BodyAxes axes = viewer.cameraAxes();
-  out += "(See";
-  for (const field::Landmark& landmark : field::kLandmarks) {
+  // " (name (pol ...))" when `target` is in view, nothing otherwise.
+  auto sight = [&](const char* name, const VecPosition& target) {
     size_t mark = out.size();
     out += " (";
-    out += landmark.name;
-    if (appendPolar(camera, axes, calibration, landmark.pos, out)) {
+    out += name;
+    if (appendPolar(camera, axes, calibration, target, out)) {
       out += ")";
     } else {
       out.resize(mark);
     }
-  }
-  size_t mark = out.size();
-  out += " (B";
-  if (appendPolar(camera, axes, calibration, ball, out)) {
-    out += ")";
-  } else {
-    out.resize(mark);
-  }
+  };
+  out += "(See";
+  for (const field::Landmark& landmark : field::kLandmarks) sight(landmark.name, landmark.pos);
+  sight("B", ball);
   for (const Robot* other : robots) {
     if (!other->initialised) continue;
     size_t start = out.size();
     out += " (P (team " + other->team + ") (id " + std::to_string(other->unum) + ")";
     size_t empty = out.size();
     for (int part = 0; part < nao::kPartCount; ++part) {
-      size_t partStart = out.size();
-      out += " (";
-      out += nao::kParts[part].name;
-      if (appendPolar(camera, axes, calibration, other->partPosition(part), out)) {
-        out += ")";
-      } else {
-        out.resize(partStart);
-      }
+      sight(nao::kParts[part].name, other->partPosition(part));
     }
     if (out.size() == empty) {
       out.resize(start);
