@@ -76,7 +76,7 @@ TGenericData TGenericData::numeric(double result) const {
 
 TGenericData TGenericData::zeroOfOwnKind() const {
   TGenericData data(*this);
-  data.value = "0";
+  data.value.assign(1, '0');
   return data;
 }
 
