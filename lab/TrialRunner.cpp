@@ -52,13 +52,13 @@ struct FallPose {
   double hipPitch, anklePitch, hipRoll, ankleRoll;  // radians, motion sign convention
 };
 
-// Poses that tip a robot standing with straight legs over: the ankles tilt the
-// body over its feet, the hips carry it further.
+// Poses that tip the robot over from its stance: the knees straighten, the
+// ankles tilt the body over the edge of its feet, the hips carry it further.
 const FallPose kFallPoses[] = {
-    {FallSide::kBack, 0.4, 0.8, 0, 0},
-    {FallSide::kFront, -1.2, -0.8, 0, 0},
-    {FallSide::kLeft, 0, 0, 0.6, 0.6},
-    {FallSide::kRight, 0, 0, -0.6, -0.6},
+    {FallSide::kBack, 0.4, -0.8, 0, 0},
+    {FallSide::kFront, -1.2, 0.8, 0, 0},
+    {FallSide::kLeft, 0, 0, 0.4, -0.4},
+    {FallSide::kRight, 0, 0, -0.4, 0.4},
 };
 const double kFallPoseSeconds = 0.3;
 
@@ -245,6 +245,7 @@ bool TrialRunner::motionStep() {
   const bool playing = agent_->actionFile.is_open() || agent_->actionFileActive;
   const int elapsed = cycle() - phaseCycle_;
   if (agent_->fallState != 0) sawFall_ = true;
+  if (!agent_->sequenceIdle) sawGetUp_ = true;
   switch (setup_.spec->kind) {
     case TrialKind::kWalk:
       if (playing) return false;
@@ -266,8 +267,10 @@ bool TrialRunner::motionStep() {
       return agent_->slowKick == 0;
     case TrialKind::kGetUp:
     case TrialKind::kDive:
+      // A get-up sequence ends idle; one that ends with the robot still lying
+      // starts again at once, and the first one is what the trial measures.
       if (!sawFall_) return elapsed > kFallWaitCycles;
-      return agent_->fallState == 0;
+      return sawGetUp_ && agent_->sequenceIdle;
   }
   return true;
 }
@@ -275,6 +278,8 @@ bool TrialRunner::motionStep() {
 void TrialRunner::commandFallPose() {
   for (const FallPose& pose : kFallPoses) {
     if (pose.side != setup_.spec->fall) continue;
+    agent_->LKneePitchCommand(0);
+    agent_->RKneePitchCommand(0);
     agent_->LHipPitchCommand(pose.hipPitch);
     agent_->RHipPitchCommand(pose.hipPitch);
     agent_->LAnklePitchCommand(pose.anklePitch);

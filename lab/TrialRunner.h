@@ -67,6 +67,7 @@ class TrialRunner {
   int walkFilesStarted_ = 0;
   bool walkEnded_ = false;
   bool sawFall_ = false;   // the player's fall state left 0 during the motion
+  bool sawGetUp_ = false;  // a get-up sequence ran
   bool fullSceneAsked_ = false;
   std::string message_;
 };
