@@ -190,6 +190,8 @@ void LabBatch::runChild(const Job& job, const std::string& host, int pipe) {
   TrialResult result = TrialRunner(setup).run();
   const std::string svg = pathOf(job, "svg");
   if (!result.track.empty() && TrialSvg::write(result, svg)) result.svg = svg;
+  const std::string track = pathOf(job, "track.csv");
+  if (!result.track.empty() && result.track.writeCsv(track)) result.trackCsv = track;
   writeAll(pipe, result.toJson() + "\n");
   close(pipe);
   std::cout.flush();

@@ -16,7 +16,8 @@ struct TrialSpec;
 /// Runs the trials of a command line: every run in a process of its own (the
 /// player's objects are process-wide) against a server of its own on a free
 /// loopback address, up to --jobs at once. Each run's player output goes to
-/// OUT/TRIAL-RUN.log, its picture to OUT/TRIAL-RUN.svg.
+/// OUT/TRIAL-RUN.log, the server's to OUT/TRIAL-RUN.server.log, its picture to
+/// OUT/TRIAL-RUN.svg and its track to OUT/TRIAL-RUN.track.csv.
 class LabBatch {
  public:
   explicit LabBatch(const LabOptions& options);

@@ -12,6 +12,8 @@ const double kLyingUprightness = 0.5;
 // around it is not counted as many falls.
 const double kRecoveredUprightness = 0.8;
 const double kStandingUprightness = 0.9;
+// Lying flat, so that the side it lies on is clear.
+const double kFlatUprightness = 0.3;
 // Crouched stance 0.33 to 0.36 m, squatting on the way up below 0.25 m.
 const double kStandingHeight = 0.28;
 
@@ -43,6 +45,9 @@ double unwrappedHeadingChange(const Track& track) {
 
 void measureGetUp(const Track& track, TrialFigures& figures) {
   const auto& samples = track.samples;
+  auto flat = std::find_if(samples.begin(), samples.end(),
+                           [](const TrackSample& s) { return s.uprightness < kFlatUprightness; });
+  if (flat != samples.end()) figures.fellOnto = lyingSide(*flat);
   auto firstLying = std::find_if(samples.begin(), samples.end(), isLying);
   figures.lay = firstLying != samples.end();
   if (!figures.lay) return;
@@ -60,6 +65,11 @@ void measureGetUp(const Track& track, TrialFigures& figures) {
 
 bool isLying(const TrackSample& sample) { return sample.uprightness < kLyingUprightness; }
 
+const char* lyingSide(const TrackSample& sample) {
+  if (std::fabs(sample.forwardUp) >= std::fabs(sample.rightUp)) return sample.forwardUp > 0 ? "back" : "front";
+  return sample.rightUp > 0 ? "left" : "right";
+}
+
 bool isStanding(const TrackSample& sample) {
   return sample.uprightness > kStandingUprightness && sample.torso.z > kStandingHeight;
 }
@@ -69,7 +79,7 @@ TrialFigures TrialFigures::measure(const Track& track) {
   if (track.empty()) return figures;
   const TrackSample& first = track.front();
   const TrackSample& last = track.back();
-  figures.seconds = last.time - first.time;
+  figures.seconds = track.motionSeconds > 0 ? track.motionSeconds : last.time - first.time;
   const VecPosition moved = last.torso - first.torso;
   const double c = cosDeg(first.heading), s = sinDeg(first.heading);
   figures.forward = moved.x * c + moved.y * s;

@@ -5,8 +5,10 @@
 
 /// What a trial's track says about the motion, in the frame of the robot's
 /// pose at the first sample: forward along its heading, sideways to its left.
+/// Displacement and heading are taken at the last sample, after the body came
+/// to rest; the speed is over the motion's own seconds.
 struct TrialFigures {
-  double seconds = 0;        // first to last sample
+  double seconds = 0;        // the motion's own, else first to last sample
   double forward = 0;        // metres
   double sideways = 0;       // metres, left positive
   double headingChange = 0;  // degrees, left positive, whole turns kept
@@ -14,6 +16,7 @@ struct TrialFigures {
   double minHeight = 0;      // lowest torso height, metres
   int falls = 0;             // times the torso went from upright to lying
   bool lay = false;          // lying at any sample
+  const char* fellOnto = ""; // "back", "front", "left" or "right" the first time it lay flat; "" never
   bool fallenAtEnd = false;  // not standing at the last sample
   // Set when the robot lay: it stands from some sample to the end, and the
   // seconds from the first lying sample to the start of that last stand.
@@ -31,5 +34,8 @@ struct TrialFigures {
 bool isLying(const TrackSample& sample);
 /// Standing: the torso nearly upright and at standing height.
 bool isStanding(const TrackSample& sample);
+/// The side the torso lies on: "back", "front", "left" or "right" by the axis
+/// that points most nearly up.
+const char* lyingSide(const TrackSample& sample);
 
 #endif

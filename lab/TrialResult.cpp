@@ -24,6 +24,14 @@ std::string text(const json& object, const char* key) {
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// The one static text of a side's name, so that figures read back compare alike.
+const char* sideName(const std::string& side) {
+  for (const char* name : {"back", "front", "left", "right"}) {
+    if (side == name) return name;
+  }
+  return "";
+}
+
 json pose(const VecPosition& pos, double heading) {
   return {{"x", pos.x}, {"y", pos.y}, {"heading", heading}};
 }
@@ -48,11 +56,14 @@ std::string TrialResult::toJson() const {
       {"falls", f.falls},
       {"fallenAtEnd", f.fallenAtEnd},
       {"lay", f.lay},
+      {"fellOnto", f.lay ? json(f.fellOnto) : json(nullptr)},
+      {"detected", detected.empty() ? json(nullptr) : json(detected)},
       {"gotUp", f.lay ? json(f.gotUp) : json(nullptr)},
       {"getUpSeconds", ifKnown(f.lay && f.gotUp, f.getUpSeconds)},
       {"ballDistance", ifKnown(f.ballKnown, f.ballDistance)},
       {"ballDirection", ifKnown(f.ballKnown && f.ballDistance > 0, f.ballDirection)},
       {"svg", svg},
+      {"track", trackCsv},
   };
   return row.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -82,11 +93,14 @@ bool TrialResult::fromJson(const std::string& line, TrialResult& result) {
   f.falls = static_cast<int>(number(row, "falls"));
   f.fallenAtEnd = flag(row, "fallenAtEnd");
   f.lay = flag(row, "lay");
+  f.fellOnto = sideName(text(row, "fellOnto"));
   f.gotUp = flag(row, "gotUp");
   f.getUpSeconds = number(row, "getUpSeconds");
   f.ballKnown = row.contains("ballDistance") && row["ballDistance"].is_number();
   f.ballDistance = number(row, "ballDistance");
   f.ballDirection = number(row, "ballDirection");
+  result.detected = text(row, "detected");
   result.svg = text(row, "svg");
+  result.trackCsv = text(row, "track");
   return true;
 }

@@ -18,7 +18,11 @@ struct TrialResult {
   VecPosition end;        // torso at the last sample
   double endHeading = 0;
   TrialFigures figures;
+  // The side the player's own fall detection first found it lying on: "back",
+  // "front", "left", "right", or "" when it found no fall.
+  std::string detected;
   std::string svg;        // the picture's path, "" when none was written
+  std::string trackCsv;   // the track's path, "" when none was written
   Track track;            // not part of the JSON
 
   /// One line of JSON (no line break), the format the README documents.

@@ -38,8 +38,10 @@ const double kBallAway = 3.0;
 // After the motion ends: the body comes to rest, a kicked ball rolls out.
 const int kTailCycles = 50;
 const int kBallTailCycles = 200;
-// A trial that takes longer than this has stopped making progress.
+// A trial that takes longer than this has stopped making progress; a walk
+// has about a second for each loop file on top.
 const int kMotionLimitCycles = 2500;
+const int kWalkFileLimitCycles = 100;
 // Get-up trials: the player must notice the fall within this.
 const int kFallWaitCycles = 200;
 
@@ -52,15 +54,20 @@ struct FallPose {
   double hipPitch, anklePitch, hipRoll, ankleRoll;  // radians, motion sign convention
 };
 
-// Poses that tip the robot over from its stance: the knees straighten, the
-// ankles tilt the body over the edge of its feet, the hips carry it further.
+// Poses that tip the robot over from its stance, found on the server by the
+// side its torso comes to lie on: the knees straighten; legs swung forward
+// drop it onto its back, the hips bent back with the toes down onto its front;
+// both legs and feet rolled one way put it on the other side.
 const FallPose kFallPoses[] = {
-    {FallSide::kBack, 0.4, -0.8, 0, 0},
-    {FallSide::kFront, -1.2, 0.8, 0, 0},
-    {FallSide::kLeft, 0, 0, 0.4, -0.4},
-    {FallSide::kRight, 0, 0, -0.4, 0.4},
+    {FallSide::kBack, -1.2, 0.8, 0, 0},
+    {FallSide::kFront, 0.4, -0.8, 0, 0},
+    {FallSide::kLeft, 0, 0, -0.6, -0.6},
+    {FallSide::kRight, 0, 0, 0.6, 0.6},
 };
 const double kFallPoseSeconds = 0.3;
+
+// The player's fall states 1 to 4 by the side they stand for.
+const char* const kFallStateNames[] = {"", "back", "front", "right", "left"};
 
 }  // namespace
 
@@ -112,6 +119,10 @@ bool TrialRunner::connect() {
 
 int TrialRunner::cycle() const { return WorldModel::getSingleton()->cycle; }
 
+int TrialRunner::motionLimitCycles() const {
+  return kMotionLimitCycles + (setup_.spec->kind == TrialKind::kWalk ? setup_.loops * kWalkFileLimitCycles : 0);
+}
+
 // One pass of the player's loop, with the lab's trial in place of the
 // behaviour's decision.
 void TrialRunner::pass() {
@@ -140,10 +151,12 @@ void TrialRunner::drive() {
       agent_->basicAgentLoop();
       agent_->continueSlowFunction();
       if (motionStep()) {
+        result_.track.motionSeconds = WorldModel::getSingleton()->gameTime - startTime_;
         phase_ = Phase::kTail;
         phaseCycle_ = cycle();
-      } else if (cycle() - phaseCycle_ > kMotionLimitCycles) {
-        finish("the motion did not end within " + std::to_string(kMotionLimitCycles / 50) + " s");
+      } else if (cycle() - phaseCycle_ > motionLimitCycles()) {
+        drainMonitor();
+        finish("the motion did not end within " + std::to_string(motionLimitCycles() / 50) + " s");
       }
       break;
     case Phase::kTail:
@@ -244,7 +257,10 @@ void TrialRunner::startMotion() {
 bool TrialRunner::motionStep() {
   const bool playing = agent_->actionFile.is_open() || agent_->actionFileActive;
   const int elapsed = cycle() - phaseCycle_;
-  if (agent_->fallState != 0) sawFall_ = true;
+  if (agent_->fallState != 0 && !sawFall_) {
+    sawFall_ = true;
+    result_.detected = kFallStateNames[agent_->fallState < 5 ? agent_->fallState : 0];
+  }
   if (!agent_->sequenceIdle) sawGetUp_ = true;
   switch (setup_.spec->kind) {
     case TrialKind::kWalk:
@@ -327,6 +343,8 @@ void TrialRunner::record() {
   sample.torso = robot->torso.pos;
   sample.heading = robot->torso.heading;
   sample.uprightness = robot->torso.uprightness;
+  sample.forwardUp = robot->torso.forwardUp;
+  sample.rightUp = robot->torso.rightUp;
   sample.ballKnown = setup_.spec->ball && scene_.ballKnown;
   sample.ball = scene_.ball;
   result_.track.samples.push_back(sample);

@@ -55,6 +55,7 @@ class TrialRunner {
   void placeBall();
   void finish(const std::string& error);
   int cycle() const;
+  int motionLimitCycles() const;
 
   TrialSetup setup_;
   TrialResult result_;
