@@ -114,3 +114,57 @@ TEST(TrialFigures, EmptyTrackMeasuresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tracks the lab recorded on the real server: a walk of eight loop files, a
+// robot tipped onto its back whose get-up did not bring it up, and a left kick.
+TEST(TrialFigures, RecordedTracks) {
+  struct Case {
+    const char* file;
+    double forwardMin, forwardMax;
+    int falls;
+    const char* fellOnto;
+    bool fallenAtEnd;
+    double ballMin, ballMax;  // 0, 0: no ball
+  } cases[] = {
+      {"testdata/walk-1.track.csv", 0.5, 0.6, 0, "", false, 0, 0},
+      {"testdata/getupBack-1.track.csv", -0.5, -0.4, 1, "back", true, 0, 0},
+      {"testdata/kickL-1.track.csv", -0.01, 0.01, 0, "", false, 0.3, 0.4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Track track;
+    ASSERT_TRUE(Track::readCsv(c.file, track));
+    const TrialFigures f = TrialFigures::measure(track);
+    EXPECT_GT(f.forward, c.forwardMin);
+    EXPECT_LT(f.forward, c.forwardMax);
+    EXPECT_EQ(c.falls, f.falls);
+    EXPECT_STREQ(c.fellOnto, f.fellOnto);
+    EXPECT_EQ(c.fallenAtEnd, f.fallenAtEnd);
+    EXPECT_FALSE(f.gotUp);
+    EXPECT_DOUBLE_EQ(track.motionSeconds, f.seconds);
+    EXPECT_EQ(c.ballMax > 0, f.ballKnown);
+    if (f.ballKnown) {
+      EXPECT_GT(f.ballDistance, c.ballMin);
+      EXPECT_LT(f.ballDistance, c.ballMax);
+      EXPECT_LT(std::fabs(f.ballDirection), 30);  // ahead of the robot
+    }
+  }
+}
+
+TEST(TrialFigures, LyingSideFromTheAxisMostNearlyUp) {
+  struct Case {
+    double forwardUp, rightUp;
+    const char* side;
+  } cases[] = {{0.99, 0.05, "back"}, {-0.9, 0.3, "front"}, {0.2, 0.95, "left"}, {-0.3, -0.8, "right"}};
+  for (const Case& c : cases) {
+    TrackSample s;
+    s.uprightness = 0.05;
+    s.forwardUp = c.forwardUp;
+    s.rightUp = c.rightUp;
+    EXPECT_STREQ(c.side, lyingSide(s));
+  }
+}
+
+}  // namespace
