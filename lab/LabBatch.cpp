@@ -2,12 +2,12 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -63,7 +63,8 @@ LabBatch::LabBatch(const LabOptions& options) : options_(options) {
     for (int run = 1; run <= options.repeat; ++run) jobs_.push_back({TrialSpec::find(name), run});
   }
   motionsDir_ = absolute(options.motionsDir);
-  mkdir(options.outDir.c_str(), 0777);
+  std::error_code failed;
+  std::filesystem::create_directories(options.outDir, failed);
   outDir_ = absolute(options.outDir);
 }
 
@@ -73,6 +74,10 @@ bool LabBatch::run(std::vector<TrialResult>& results) {
   std::string message;
   if (RealServer::find(message).empty()) {
     error = message;
+    return false;
+  }
+  if (!std::filesystem::is_directory(outDir_)) {
+    error = "cannot make the output folder " + outDir_;
     return false;
   }
   std::signal(SIGINT, onInterrupt);

@@ -6,15 +6,19 @@
 namespace {
 
 const char* const kLegend =
-    "legend: s = seconds the motion took (the body then rests 1 s, a kicked ball rolls 4 s);\n"
-    "fwd, side = metres the torso moved along and to the left of its first heading, at rest;\n"
-    "turn = heading change in degrees, left positive (meaningless while lying); m/s = fwd per\n"
-    "second of the motion; falls = times the torso tipped past 60 degrees; onto = the side it\n"
-    "first lay flat on, from the ground truth (- never); seen = the side the player's own fall\n"
-    "detection first reported (- none); up = stands\n"
-    "again at the end after lying (- when it never lay); up s = seconds from first lying to the\n"
-    "stand that lasts; ball m, dir = how far the ball went and its direction (degrees) from the first\n"
-    "heading (- without a ball); end = standing or lying at the last sample.\n";
+    "legend:\n"
+    "  s       seconds the motion took (then the body rests 1 s, a kicked ball rolls 4 s)\n"
+    "  fwd     metres the torso moved along its first heading, measured at rest\n"
+    "  side    metres it moved to the left of that heading (right negative)\n"
+    "  turn    heading change, degrees, left positive (meaningless while lying)\n"
+    "  m/s     fwd per second of the motion\n"
+    "  falls   times the torso tipped more than 60 degrees from upright\n"
+    "  onto    the side it first lay flat on, by the ground truth (- never)\n"
+    "  seen    the side the player's own fall detection first reported (- no fall seen)\n"
+    "  up      after lying, standing again from some moment to the end (- never lay)\n"
+    "  up s    seconds from the first lying sample to that last stand\n"
+    "  ball m  metres the ball went; dir its direction from the first heading, degrees\n"
+    "  end     standing or lying at the last sample (- no samples); note: why a run is incomplete\n";
 
 std::string fixed(double value, int decimals) {
   char text[32];
@@ -55,19 +59,19 @@ void writeTable(std::ostream& out, const std::vector<TrialResult>& results) {
                   up ? fixed(f.getUpSeconds, 1).c_str() : "-",
                   f.ballKnown ? fixed(f.ballDistance, 2).c_str() : "-",
                   f.ballKnown && f.ballDistance > 0 ? fixed(f.ballDirection, 0).c_str() : "-",
-                  f.fallenAtEnd ? "lying" : "standing", r.ok ? "" : r.error.c_str());
+                  r.samples == 0 ? "-" : f.fallenAtEnd ? "lying" : "standing", r.ok ? "" : r.error.c_str());
     out << line;
   }
   out << "\n" << kLegend;
 }
 
 void writeCsv(std::ostream& out, const std::vector<TrialResult>& results) {
-  out << "trial,run,ok,seconds,forward,sideways,headingChange,speed,minHeight,falls,lay,gotUp,"
+  out << "trial,run,ok,samples,seconds,forward,sideways,headingChange,speed,minHeight,falls,lay,gotUp,"
          "fellOnto,detected,getUpSeconds,ballDistance,ballDirection,startX,startY,startHeading,endX,endY,endHeading,"
          "fallenAtEnd,svg,error\n";
   for (const TrialResult& r : results) {
     const TrialFigures& f = r.figures;
-    out << r.trial << ',' << r.run << ',' << (r.ok ? 1 : 0) << ',' << f.seconds << ',' << f.forward << ','
+    out << r.trial << ',' << r.run << ',' << (r.ok ? 1 : 0) << ',' << r.samples << ',' << f.seconds << ',' << f.forward << ','
         << f.sideways << ',' << f.headingChange << ',' << f.speed << ',' << f.minHeight << ',' << f.falls
         << ',' << (f.lay ? 1 : 0) << ',' << (f.lay ? std::to_string(f.gotUp ? 1 : 0) : "") << ','
         << f.fellOnto << ',' << r.detected << ','

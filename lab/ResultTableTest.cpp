@@ -12,11 +12,13 @@ std::vector<TrialResult> twoResults() {
   walk.ok = true;
   walk.figures.seconds = 10;
   walk.figures.forward = 0.5;
+  walk.samples = 250;
   TrialResult getUp;
   getUp.trial = "getupBack";
   getUp.error = "the motion did not end, in time";
   getUp.figures.lay = true;
   getUp.figures.fallenAtEnd = true;
+  getUp.samples = 100;
   return {walk, getUp};
 }
 
@@ -43,7 +45,7 @@ TEST(ResultTable, CsvQuotesTextsWithCommas) {
   std::getline(lines, getUp);
   EXPECT_FALSE(std::getline(lines, extra));
   EXPECT_EQ(0u, header.find("trial,run,ok,"));
-  EXPECT_EQ(0u, walk.find("walk,1,1,10,0.5,"));
+  EXPECT_EQ(0u, walk.find("walk,1,1,250,10,0.5,"));
   EXPECT_NE(std::string::npos, getUp.find(",\"the motion did not end, in time\""));
 }
 

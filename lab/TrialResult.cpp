@@ -47,6 +47,7 @@ std::string TrialResult::toJson() const {
       {"error", error},
       {"start", pose(start, startHeading)},
       {"end", pose(end, endHeading)},
+      {"samples", samples},
       {"seconds", f.seconds},
       {"forward", f.forward},
       {"sideways", f.sideways},
@@ -83,6 +84,7 @@ bool TrialResult::fromJson(const std::string& line, TrialResult& result) {
   result.startHeading = number(start, "heading");
   result.end = VecPosition(number(end, "x"), number(end, "y"));
   result.endHeading = number(end, "heading");
+  result.samples = static_cast<int>(number(row, "samples"));
   TrialFigures& f = result.figures;
   f.seconds = number(row, "seconds");
   f.forward = number(row, "forward");

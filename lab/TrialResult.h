@@ -18,6 +18,7 @@ struct TrialResult {
   VecPosition end;        // torso at the last sample
   double endHeading = 0;
   TrialFigures figures;
+  int samples = 0;        // ground-truth samples the figures come from
   // The side the player's own fall detection first found it lying on: "back",
   // "front", "left", "right", or "" when it found no fall.
   std::string detected;

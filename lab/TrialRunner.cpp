@@ -82,6 +82,7 @@ TrialResult TrialRunner::run() {
   Connection::getSingleton()->Done();
   monitor_.close();
   result_.figures = TrialFigures::measure(result_.track);
+  result_.samples = static_cast<int>(result_.track.samples.size());
   if (!result_.track.empty()) {
     const TrackSample& first = result_.track.front();
     const TrackSample& last = result_.track.back();
