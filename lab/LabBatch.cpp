@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,17 +30,12 @@ std::string absolute(const std::string& path) {
   return path;
 }
 
-std::string readAll(int fd) {
-  std::string text;
+// Appends what `fd` has to `text`; true once it has ended.
+bool readSome(int fd, std::string& text) {
   char buffer[4096];
-  for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      text.append(buffer, static_cast<size_t>(got));
-    } else if (got == 0 || errno != EINTR) {
-      return text;
-    }
-  }
+  const ssize_t got = read(fd, buffer, sizeof buffer);
+  if (got > 0) text.append(buffer, static_cast<size_t>(got));
+  return got == 0 || (got < 0 && errno != EINTR);
 }
 
 void writeAll(int fd, const std::string& text) {
@@ -98,14 +94,10 @@ bool LabBatch::run(std::vector<TrialResult>& results) {
       if (interrupted || next >= jobs_.size()) break;
       continue;
     }
-    int status = 0;
-    const pid_t pid = waitpid(-1, &status, 0);
-    if (pid < 0) continue;  // interrupted: the children still end and are reaped
-    for (Slot& slot : slots) {
-      if (slot.pid != pid) continue;
-      collect(slot, status, results[slot.job]);
+    for (Slot* slot : waitForEnded(slots)) {
+      collect(*slot, results[slot->job]);
       --busy;
-      progress(++done, results[slot.job]);
+      progress(++done, results[slot->job]);
     }
   }
   // Runs an interrupt kept from starting have no result.
@@ -131,7 +123,7 @@ bool LabBatch::launch(size_t job, Slot& slot, TrialResult& result) {
     return false;
   }
   int fds[2];
-  if (pipe(fds) != 0) {
+  if (pipe2(fds, O_CLOEXEC) != 0) {
     result.error = "cannot make a pipe to the trial";
     slot.server.reset();
     return false;
@@ -156,9 +148,33 @@ bool LabBatch::launch(size_t job, Slot& slot, TrialResult& result) {
   return true;
 }
 
-void LabBatch::collect(Slot& slot, int status, TrialResult& result) {
-  const std::string line = readAll(slot.pipe);
+// A run's process writes its row and ends; its pipe then reads as ended. Only
+// the runs' own ids are waited for: the servers are children too, and theirs
+// belong to RealServer.
+std::vector<LabBatch::Slot*> LabBatch::waitForEnded(std::vector<Slot>& slots) {
+  std::vector<pollfd> fds;
+  std::vector<Slot*> polled;
+  for (Slot& slot : slots) {
+    if (slot.pid < 0) continue;
+    fds.push_back({slot.pipe, POLLIN, 0});
+    polled.push_back(&slot);
+  }
+  std::vector<Slot*> ended;
+  if (poll(fds.data(), fds.size(), -1) <= 0) return ended;  // interrupted: poll again
+  for (size_t i = 0; i < fds.size(); ++i) {
+    if (fds[i].revents == 0) continue;
+    if (readSome(fds[i].fd, polled[i]->row)) ended.push_back(polled[i]);
+  }
+  return ended;
+}
+
+void LabBatch::collect(Slot& slot, TrialResult& result) {
+  const std::string line = slot.row;
+  slot.row.clear();
   close(slot.pipe);
+  int status = 0;
+  while (waitpid(slot.pid, &status, 0) < 0 && errno == EINTR) {
+  }
   slot.server->stop();
   slot.server.reset();
   slot.pid = -1;

@@ -40,10 +40,12 @@ class LabBatch {
     int pipe = -1;
     size_t job = 0;
     std::unique_ptr<RealServer> server;
+    std::string row;  // what the run's process has written so far
   };
 
   bool launch(size_t job, Slot& slot, TrialResult& result);
-  void collect(Slot& slot, int status, TrialResult& result);
+  std::vector<Slot*> waitForEnded(std::vector<Slot>& slots);
+  void collect(Slot& slot, TrialResult& result);
   [[noreturn]] void runChild(const Job& job, const std::string& host, int pipe);
   std::string pathOf(const Job& job, const char* extension) const;
   void progress(size_t done, const TrialResult& result) const;
