@@ -72,6 +72,10 @@ bool LabBatch::run(std::vector<TrialResult>& results) {
     error = message;
     return false;
   }
+  if (!std::filesystem::is_directory(motionsDir_)) {
+    error = "no motion folder " + motionsDir_;
+    return false;
+  }
   if (!std::filesystem::is_directory(outDir_)) {
     error = "cannot make the output folder " + outDir_;
     return false;

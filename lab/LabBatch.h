@@ -28,6 +28,9 @@ class LabBatch {
   /// False when no server can be found (with `error`).
   bool run(std::vector<TrialResult>& results);
 
+  /// Runs asked for; run() returns fewer when interrupted.
+  size_t planned() const { return jobs_.size(); }
+
   std::string error;
 
  private:

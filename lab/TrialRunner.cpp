@@ -140,7 +140,7 @@ void TrialRunner::pass() {
 void TrialRunner::drive() {
   switch (phase_) {
     case Phase::kRegister:
-      register_();
+      awaitRegistration();
       break;
     case Phase::kPlace:
       place();
@@ -173,7 +173,7 @@ void TrialRunner::drive() {
   }
 }
 
-void TrialRunner::register_() {
+void TrialRunner::awaitRegistration() {
   agent_->basicAgentLoop();
   const bool seen = scene_.findRobot(setup_.spec->unum, true) != nullptr;
   if (seen && cycle() >= kRegisterCycles) {
@@ -312,9 +312,8 @@ void TrialRunner::commandFallPose() {
 // The monitor's messages come in bursts and behind the agent's, so every one
 // is a sample of its own, timed by its game time.
 void TrialRunner::readMonitor(int timeoutMs) {
-  std::string message;
-  while (monitor_.receive(message, timeoutMs)) {
-    scene_.read(message);
+  while (monitor_.receive(monitorMessage_, timeoutMs)) {
+    scene_.read(monitorMessage_);
     if (scene_.needsFullScene && !fullSceneAsked_) {
       monitor_.send(MonitorCommands::fullStateRequest());
       fullSceneAsked_ = true;
@@ -328,8 +327,8 @@ void TrialRunner::readMonitor(int timeoutMs) {
 // to send arrives without more cycles.
 void TrialRunner::drainMonitor() {
   const double until = WorldModel::getSingleton()->gameTime - kCycleSeconds;
-  while (scene_.time < until && monitor_.receive(message_, kDrainWaitMs)) {
-    scene_.read(message_);
+  while (scene_.time < until && monitor_.receive(monitorMessage_, kDrainWaitMs)) {
+    scene_.read(monitorMessage_);
     record();
   }
 }

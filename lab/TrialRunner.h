@@ -42,7 +42,7 @@ class TrialRunner {
   bool connect();
   void pass();
   void drive();
-  void register_();
+  void awaitRegistration();
   void place();
   void settle();
   void startMotion();
@@ -70,7 +70,8 @@ class TrialRunner {
   bool sawFall_ = false;   // the player's fall state left 0 during the motion
   bool sawGetUp_ = false;  // a get-up sequence ran
   bool fullSceneAsked_ = false;
-  std::string message_;
+  std::string message_;         // the server's, reused every cycle
+  std::string monitorMessage_;  // the monitor's, reused
 };
 
 #endif

@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
     std::cerr << "velmark-lab: " << batch.error << std::endl;
     return EXIT_FAILURE;
   }
+  if (results.size() < batch.planned()) {
+    std::cerr << "velmark-lab: interrupted after " << results.size() << " of " << batch.planned() << " runs"
+              << std::endl;
+  }
   switch (options.output) {
     case LabOptions::Output::kTable:
       ResultTable::writeTable(std::cout, results);
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
       ResultTable::writeJson(std::cout, results);
       break;
   }
+  if (results.size() < batch.planned()) return EXIT_FAILURE;
   for (const TrialResult& result : results) {
     if (!result.ok) return EXIT_FAILURE;
   }
