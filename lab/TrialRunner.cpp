@@ -24,6 +24,10 @@ const int kRegisterLimit = 1000;
 // The lab's placement puts the torso this far above where it stood, so that
 // the feet do not start inside the ground.
 const double kPlaceLift = 0.01;
+// Where the torso goes when the monitor has not shown the robot yet.
+const double kStandingTorsoHeight = 0.38;
+// Standing upright once placed: the torso within 26 degrees of vertical.
+const double kPlacedUprightness = 0.9;
 // Standing in the stance every action file starts from: its pose takes 24
 // cycles, the rest lets the robot come to rest.
 const char* const kStance = "initialstate.txt";
@@ -194,7 +198,7 @@ void TrialRunner::place() {
     return;
   }
   const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
-  const double z = robot ? robot->torso.pos.z + kPlaceLift : 0.4;
+  const double z = (robot ? robot->torso.pos.z : kStandingTorsoHeight) + kPlaceLift;
   monitor_.send(MonitorCommands::agentMove(setup_.spec->unum, true,
                                            VecPosition(setup_.start.x, setup_.start.y, z),
                                            setup_.startHeading));
@@ -209,7 +213,7 @@ void TrialRunner::settle() {
   if (elapsed == kSettleCycles - kBallPlacementBeforeStart) placeBall();
   if (elapsed < kSettleCycles) return;
   const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
-  if (robot == nullptr || robot->torso.uprightness < 0.9) {
+  if (robot == nullptr || robot->torso.uprightness < kPlacedUprightness) {
     finish("the robot did not stand after it was placed");
     return;
   }
