@@ -21,6 +21,7 @@
 
 #include "behaviour/Agent.h"
 #include "tests/support/FreshPlayerTest.h"
+#include "tools/motiongen/JointController.h"
 #include "tools/motiongen/NaoModel.h"
 #include "tools/motiongen/SupportPolygon.h"
 #include "world/WorldModel.h"
@@ -61,6 +62,14 @@ const NamedFile kNamedFiles[] = {
 };
 
 const char* const kStartingPoses[] = {"initialstate.txt", "initialstateforwalk.txt"};
+
+// The walk files in the order the player plays them, after walkstart.
+const char* const kWalkOrder[] = {"walkstart.txt", "walkloop1.txt", "walkloop2.txt", "walkloop3.txt",
+                                  "walkloop4.txt"};
+
+// Cycles between the angle the player reads and the cycle its speed acts in,
+// on the server.
+const int kServerLatency = 1;
 
 // Walk files that play one right after the other.
 const char* const kWalkSeams[][2] = {
@@ -228,20 +237,22 @@ class MotionFolder {
     Problems problems;
     for (const auto& [name, file] : files_) {
       if (file.format != kAction) continue;
-      Angles pose = standingBase_;
-      for (size_t i = 0; i < file.poses.size(); ++i) {
-        if (i > 0) speed(name + format(" frame %zu", i + 1), pose, file.poses[i], problems);
-        pose = applied(pose, file.poses[i]);
-      }
       // The next motion starts from one of the starting poses.
-      for (const char* start : kStartingPoses) speed(name + " -> " + start, pose, this->pose(start), problems);
+      for (const char* start : kStartingPoses) speed(name + " -> " + start, finalPose(name), pose(start), problems);
       bool walk = name.compare(0, 4, "walk") == 0;
-      if (!walk) speed("initialstate.txt -> " + name, standingBase_, this->pose(name), problems);
+      if (!walk) commandedSpeeds("initialstate.txt -> " + name, standingBase_, {name}, problems);
     }
-    speed("initialstateforwalk.txt -> walkstart.txt", finalPose("initialstateforwalk.txt"),
-          pose("walkstart.txt"), problems);
-    for (const auto& seam : kWalkSeams)
-      speed(std::string(seam[0]) + " -> " + seam[1], finalPose(seam[0]), pose(seam[1]), problems);
+    Angles walkStart = finalPose("initialstateforwalk.txt");
+    commandedSpeeds("initialstateforwalk.txt -> walkstart.txt", walkStart, {"walkstart.txt"}, problems);
+    for (const auto& seam : kWalkSeams) {
+      std::vector<std::string> chain;
+      for (const char* file : kWalkOrder) {
+        chain.push_back(file);
+        if (chain.back() == seam[0]) break;
+      }
+      chain.push_back(seam[1]);
+      commandedSpeeds(std::string(seam[0]) + " -> " + seam[1], walkStart, chain, problems);
+    }
     for (const Timeline& t : timelines_) {
       Angles pose = standingBase_;
       for (const Timeline::Step& s : t.steps) {
@@ -494,6 +505,31 @@ class MotionFolder {
     }
   }
 
+  // Action frames: the player's controller, run cycle by cycle from `from`
+  // through the files of `chain`, must command no named joint more than the
+  // share of its speed a motion may use.
+  void commandedSpeeds(const std::string& where, const Angles& from, const std::vector<std::string>& chain,
+                       Problems& problems) const {
+    motiongen::JointController controller(from, kServerLatency);
+    Angles targets = from;
+    double limit = motiongen::kSpeedLimit * motiongen::kSpeedShare + kValueTolerance / kCycleSeconds;
+    for (const std::string& name : chain) {
+      const std::vector<Pose>& poses = files_.at(name).poses;
+      for (size_t i = 0; i < poses.size(); ++i) {
+        targets = applied(controller.angles(), poses[i]);
+        motiongen::JointController::Cycles after, speeds;
+        controller.frame(targets, after, speeds);
+        for (int k = 0; k < kJointCount; ++k) {
+          double fastest = std::max(std::fabs(speeds[0][k]), std::fabs(speeds[1][k]));
+          if (!poses[i].named[k] || fastest <= limit) continue;
+          problems.push_back(where + format(": %s frame %zu: %s commanded %.2f rad/s", name.c_str(), i + 1,
+                                            motiongen::joints()[k].perceptor, fastest));
+          return;
+        }
+      }
+    }
+  }
+
   double largestStep(const std::string& name) const {
     Angles pose = standingBase_;
     double largest = 0;
@@ -654,8 +690,8 @@ TEST_F(BrokenMotionFilesTest, EachCheckFindsItsFault) {
       {"initialstateforwalk.txt", stance + "MOVE 1\n", &slots, "initialstateforwalk.txt: plays 49 cycles"},
       {"kickL5.txt", "LKP 1 MOVE 0.01\n", &slots, "kickL5.txt: its MOVE plays no cycle"},
       {"back3.txt", "", &slots, "get-up from the back +171: the file loaded here starts no pose"},
-      {"turnR40.txt", "LKneePitchCommand 0.3 move 0.04 LKneePitchCommand 1.3 move 0.04\n", &speeds,
-       "turnR40.txt frame 2: llj4 needs"},
+      {"turnR40.txt", "LKneePitchCommand 1.1 move 0.04 LKneePitchCommand 2.2 move 0.04\n", &speeds,
+       "turnR40.txt frame 2: llj4 commanded"},
       {"JumpR1.txt", stance + "RHP 1.2 MOVE 0.1\n", &speeds, "dive right +0: rlj3 needs"},
       // 3.5 rad/s evenly, but the get-up gains start at twice the even speed.
       {"back4.txt", stance + "LKP 0.2 MOVE 0.5\n", &speeds, "get-up from the back +271: llj4 needs"},

@@ -42,10 +42,11 @@ struct GaitTiming {
 Stance standing(double footWidth, double footForward);
 Place placeFrom(const Place& origin, double x, double y, double yaw);
 
-// Samples the steps from `start`, one body pose per frame; the last pose of
-// each step has both feet down and the torso centred and at rest.
+// Samples the steps from `start`, `perFrame` body poses per frame evenly in
+// time; the last pose of each step has both feet down and the torso centred
+// and at rest.
 std::vector<BodyPose> sampleSteps(const Stance& start, const std::vector<Step>& steps, const GaitTiming& timing,
-                                  Stance* end);
+                                  int perFrame, Stance* end);
 
 // 6t^5 - 15t^4 + 10t^3: from 0 to 1 with no speed or acceleration at either end.
 double smoother(double t);
