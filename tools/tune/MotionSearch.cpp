@@ -1,0 +1,153 @@
+#include "tools/tune/MotionSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+namespace tune {
+
+namespace {
+
+// Field names of the lab's trial objects.
+const char* const kFell = "falls";
+const char* const kForward = "forward_m";
+const char* const kSideways = "sideways_m";
+const char* const kHeading = "heading_deg";
+const char* const kSeconds = "seconds";
+const char* const kStood = "stood";
+const char* const kStandSeconds = "stand_s";
+const char* const kBallDistance = "ball_m";
+const char* const kBallDirection = "ball_direction_deg";
+
+// A fall costs more than any speed the walk could gain, so a falling
+// candidate never beats a standing one.
+const double kFallCost = 1.0;
+// Drift beyond a tenth of the distance, and heading change beyond 10 degrees,
+// cost in proportion.
+const double kDriftCost = 0.5, kDriftAllowed = 0.1;
+const double kHeadingCost = 0.01, kHeadingAllowed = 10;
+
+double fellShare(const std::vector<TrialFigures>& trials) {
+  double fell = 0;
+  for (const TrialFigures& t : trials) fell += t.number(kFell) > 0 ? 1 : 0;
+  return trials.empty() ? 1 : fell / trials.size();
+}
+
+std::string line(const char* format, ...) {
+  char text[160];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
+
+// Speed along the robot's start heading, drift and heading kept in bounds.
+Verdict forwardWalk(const std::vector<TrialFigures>& trials, double direction) {
+  double speed = 0, drift = 0, heading = 0;
+  for (const TrialFigures& t : trials) {
+    double forward = direction * t.number(kForward), seconds = std::max(t.number(kSeconds), 1e-3);
+    speed += forward / seconds;
+    drift += std::max(0.0, std::fabs(t.number(kSideways)) / std::max(std::fabs(forward), 0.05) - kDriftAllowed);
+    heading += std::max(0.0, std::fabs(t.number(kHeading)) - kHeadingAllowed);
+  }
+  double n = std::max<double>(trials.size(), 1), fell = fellShare(trials);
+  Verdict v;
+  v.score = speed / n - kFallCost * fell - kDriftCost * drift / n - kHeadingCost * heading / n;
+  v.summary = line("speed %.3f m/s, falls %.0f%%, drift over %.2f, heading over %.1f deg", speed / n, 100 * fell,
+                   drift / n, heading / n);
+  return v;
+}
+
+Verdict walk(const std::vector<TrialFigures>& trials) { return forwardWalk(trials, 1); }
+Verdict backward(const std::vector<TrialFigures>& trials) { return forwardWalk(trials, -1); }
+
+Verdict sideStep(const std::vector<TrialFigures>& trials) {
+  double speed = 0, heading = 0;
+  for (const TrialFigures& t : trials) {
+    speed += std::fabs(t.number(kSideways)) / std::max(t.number(kSeconds), 1e-3);
+    heading += std::max(0.0, std::fabs(t.number(kHeading)) - kHeadingAllowed);
+  }
+  double n = std::max<double>(trials.size(), 1), fell = fellShare(trials);
+  Verdict v;
+  v.score = speed / n - kFallCost * fell - kHeadingCost * heading / n;
+  v.summary = line("sideways %.3f m/s, falls %.0f%%, heading over %.1f deg", speed / n, 100 * fell,
+                   heading / n);
+  return v;
+}
+
+Verdict getUp(const std::vector<TrialFigures>& trials) {
+  double stood = 0, seconds = 0;
+  for (const TrialFigures& t : trials) {
+    bool up = t.number(kStood) > 0;
+    stood += up ? 1 : 0;
+    seconds += up ? t.number(kStandSeconds) : 0;
+  }
+  double n = std::max<double>(trials.size(), 1);
+  Verdict v;
+  // Standing counts first; among equal shares, the faster get-up wins.
+  v.score = stood / n - 0.01 * (stood > 0 ? seconds / stood : 10);
+  v.summary = line("stood %.0f of %.0f, %.2f s on average", stood, n, stood > 0 ? seconds / stood : 0);
+  return v;
+}
+
+Verdict kick(const std::vector<TrialFigures>& trials) {
+  double distance = 0, direction = 0;
+  for (const TrialFigures& t : trials) {
+    distance += t.number(kBallDistance);
+    direction += std::max(0.0, std::fabs(t.number(kBallDirection)) - 15);
+  }
+  double n = std::max<double>(trials.size(), 1), fell = fellShare(trials);
+  Verdict v;
+  v.score = distance / n - 0.05 * direction / n - 2 * kFallCost * fell;
+  v.summary = line("ball %.2f m, direction over %.1f deg, falls %.0f%%", distance / n, direction / n,
+                   100 * fell);
+  return v;
+}
+
+std::vector<TunedParameter> gait(const std::string& s) {
+  return {{s, "stepLength", 0.02, 0.12, false},   {s, "stepFrames", 6, 14, true},
+          {s, "stepHeight", 0.01, 0.045, false},  {s, "sway", 0, 0.05, false},
+          {s, "torsoHeight", 0.29, 0.37, false},  {s, "lean", -5, 20, false},
+          {s, "liftStart", 0.05, 0.35, false},    {s, "liftEnd", 0.65, 0.95, false},
+          {s, "lagCompensation", 0, 1, false},    {s, "latency", 0, 1, true}};
+}
+
+std::vector<TunedParameter> sideGait(const std::string& s) {
+  return {{s, "distance", 0.02, 0.08, false},     {s, "stepFrames", 6, 14, true},
+          {s, "stepHeight", 0.01, 0.045, false},  {s, "sway", 0, 0.05, false},
+          {s, "lagCompensation", 0, 1, false}};
+}
+
+std::vector<TunedParameter> getUpPoses(const std::string& first, const std::string& squat) {
+  return {{first, "duration", 0.4, 1.2, false},  {first, "lj3", 60, 97, false},
+          {first, "lj4", -125, -80, false},      {first, "lj5", 0, 60, false},
+          {first, "aj1", -118, 0, false},        {squat, "duration", 0.6, 1.9, false},
+          {squat, "torsoHeight", 0.22, 0.30, false}, {squat, "lean", 0, 40, false},
+          {squat, "footForward", -0.02, 0.05, false}, {squat, "aj1", -60, 60, false}};
+}
+
+}  // namespace
+
+const std::vector<MotionSearch>& motionSearches() {
+  static const std::vector<MotionSearch> searches = {
+      {"walk", gait("walk"), {"walk"}, walk},
+      {"backward", gait("back"), {"back"}, backward},
+      {"sideL", sideGait("sideL"), {"sideL", "sideR"}, sideStep},
+      {"getup-back", getUpPoses("back2", "back3"), {"getup-back"}, getUp},
+      {"getup-front", getUpPoses("front2", "front3"), {"getup-front"}, getUp},
+      {"kick", {{"kickL7", "leftY", 0.0, 0.1, false}, {"kickL7", "leftZ", 0.02, 0.07, false},
+                {"kickL3", "leftY", -0.1, -0.02, false}, {"kickL1", "shift", 0.03, 0.07, false}},
+       {"kickL", "kickR"}, kick},
+  };
+  return searches;
+}
+
+const MotionSearch* findSearch(const std::string& motion) {
+  for (const MotionSearch& s : motionSearches())
+    if (s.motion == motion) return &s;
+  return nullptr;
+}
+
+}  // namespace tune
