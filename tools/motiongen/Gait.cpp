@@ -56,7 +56,8 @@ std::vector<BodyPose> sampleSteps(const Stance& start, const std::vector<Step>& 
     int samples = timing.stepFrames * perFrame;
     for (int i = 1; i <= samples; ++i) {
       double t = double(i) / samples;
-      Place torso = blend(now.torso, step.torsoTo, smoother(t));
+      double advance = (1 - timing.torsoFlow) * smoother(t) + timing.torsoFlow * t;
+      Place torso = blend(now.torso, step.torsoTo, advance);
       torso.yaw = torsoYaw(t);
       double shift = towardsSupport * timing.sway * std::pow(std::sin(M_PI * t), 2);
       torso = placeFrom(torso, shift, 0, 0);

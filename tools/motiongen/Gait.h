@@ -36,6 +36,9 @@ struct GaitTiming {
   double sway = 0.03;      // torso shift towards the standing foot at mid-step, metres
   double torsoHeight = 0.35;
   double lean = 0;
+  // How the torso advances over a step: 0 starts and stops it smoothly,
+  // 1 moves it evenly, so consecutive steps flow into each other.
+  double torsoFlow = 0;
 };
 
 // The feet of a stance relative to its torso, and the torso for given feet.

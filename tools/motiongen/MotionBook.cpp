@@ -60,6 +60,7 @@ GaitTiming MotionBook::timing(const std::string& section) {
   t.sway = p_.number(section, "sway");
   t.torsoHeight = p_.number(section, "torsoHeight");
   t.lean = deg2rad(p_.number(section, "lean"));
+  t.torsoFlow = p_.number(section, "torsoFlow");
   return t;
 }
 

@@ -111,7 +111,8 @@ std::vector<TunedParameter> gait(const std::string& s) {
           {s, "stepHeight", 0.01, 0.045, false},  {s, "sway", 0, 0.05, false},
           {s, "torsoHeight", 0.29, 0.37, false},  {s, "lean", -5, 20, false},
           {s, "liftStart", 0.05, 0.35, false},    {s, "liftEnd", 0.65, 0.95, false},
-          {s, "lagCompensation", 0, 1, false},    {s, "latency", 0, 1, true}};
+          {s, "lagCompensation", 0, 1, false},    {s, "latency", 0, 1, true},
+          {s, "torsoFlow", 0, 1, false}};
 }
 
 std::vector<TunedParameter> sideGait(const std::string& s) {
