@@ -11,14 +11,18 @@ namespace {
 
 // Field names of the lab's trial objects.
 const char* const kFell = "falls";
-const char* const kForward = "forward_m";
-const char* const kSideways = "sideways_m";
-const char* const kHeading = "heading_deg";
+const char* const kFallenAtEnd = "fallenAtEnd";
+const char* const kForward = "forward";
+const char* const kSideways = "sideways";
+const char* const kHeading = "headingChange";
 const char* const kSeconds = "seconds";
-const char* const kStood = "stood";
-const char* const kStandSeconds = "stand_s";
-const char* const kBallDistance = "ball_m";
-const char* const kBallDirection = "ball_direction_deg";
+const char* const kGotUp = "gotUp";
+const char* const kGetUpSeconds = "getUpSeconds";
+const char* const kBallDistance = "ballDistance";
+const char* const kBallDirection = "ballDirection";
+
+// A get-up counts when the robot stands this soon after it lay.
+const double kGetUpWithin = 6;
 
 // A fall costs more than any speed the walk could gain, so a falling
 // candidate never beats a standing one.
@@ -30,7 +34,7 @@ const double kHeadingCost = 0.01, kHeadingAllowed = 10;
 
 double fellShare(const std::vector<TrialFigures>& trials) {
   double fell = 0;
-  for (const TrialFigures& t : trials) fell += t.number(kFell) > 0 ? 1 : 0;
+  for (const TrialFigures& t : trials) fell += t.number(kFell) > 0 || t.number(kFallenAtEnd) > 0 ? 1 : 0;
   return trials.empty() ? 1 : fell / trials.size();
 }
 
@@ -78,17 +82,18 @@ Verdict sideStep(const std::vector<TrialFigures>& trials) {
 }
 
 Verdict getUp(const std::vector<TrialFigures>& trials) {
-  double stood = 0, seconds = 0;
+  double stood = 0, inTime = 0, seconds = 0;
   for (const TrialFigures& t : trials) {
-    bool up = t.number(kStood) > 0;
-    stood += up ? 1 : 0;
-    seconds += up ? t.number(kStandSeconds) : 0;
+    if (t.number(kGotUp) <= 0 || t.number(kFallenAtEnd) > 0) continue;
+    stood += 1;
+    seconds += t.number(kGetUpSeconds);
+    inTime += t.number(kGetUpSeconds) <= kGetUpWithin ? 1 : 0;
   }
-  double n = std::max<double>(trials.size(), 1);
+  double n = std::max<double>(trials.size(), 1), mean = stood > 0 ? seconds / stood : 0;
   Verdict v;
-  // Standing counts first; among equal shares, the faster get-up wins.
-  v.score = stood / n - 0.01 * (stood > 0 ? seconds / stood : 10);
-  v.summary = line("stood %.0f of %.0f, %.2f s on average", stood, n, stood > 0 ? seconds / stood : 0);
+  // Standing in time counts most, standing late half; among equal shares the faster get-up wins.
+  v.score = (inTime + 0.5 * (stood - inTime)) / n - 0.01 * (stood > 0 ? mean : 20);
+  v.summary = line("stood %.0f of %.0f, %.0f within %.0f s, %.2f s on average", stood, n, inTime, kGetUpWithin, mean);
   return v;
 }
 
@@ -133,11 +138,11 @@ std::vector<TunedParameter> getUpPoses(const std::string& first, const std::stri
 
 const std::vector<MotionSearch>& motionSearches() {
   static const std::vector<MotionSearch> searches = {
-      {"walk", gait("walk"), {"walk"}, walk},
+      {"walk", gait("walk"), {"walk"}, walk, {"--loops=20"}},
       {"backward", gait("back"), {"back"}, backward},
       {"sideL", sideGait("sideL"), {"sideL", "sideR"}, sideStep},
-      {"getup-back", getUpPoses("back2", "back3"), {"getup-back"}, getUp},
-      {"getup-front", getUpPoses("front2", "front3"), {"getup-front"}, getUp},
+      {"getupBack", getUpPoses("back2", "back3"), {"getupBack"}, getUp},
+      {"getupFront", getUpPoses("front2", "front3"), {"getupFront"}, getUp},
       {"kick", {{"kickL7", "leftY", 0.0, 0.1, false}, {"kickL7", "leftZ", 0.02, 0.07, false},
                 {"kickL3", "leftY", -0.1, -0.02, false}, {"kickL1", "shift", 0.03, 0.07, false}},
        {"kickL", "kickR"}, kick},

@@ -32,6 +32,7 @@ struct MotionSearch {
   std::vector<TunedParameter> parameters;
   std::vector<std::string> trials;
   Objective objective;
+  std::vector<std::string> labOptions = {};  // the lab's options these trials need
 };
 
 const std::vector<MotionSearch>& motionSearches();

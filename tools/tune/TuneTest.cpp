@@ -42,13 +42,13 @@ TEST(SetParameter, AddsAnInheritedKeyToTheSectionItself) {
 
 TEST(ParseTrials, ReadsOneObjectALineAndSkipsTheRest) {
   std::vector<TrialFigures> trials =
-      parseTrials("{\"trial\":\"walk\",\"forward_m\":2.5,\"falls\":0,\"stood\":true}\n"
+      parseTrials("{\"trial\":\"walk\",\"forward\":2.5,\"falls\":0,\"stood\":true}\n"
                   "trial 2 of 4\n"
-                  "{\"trial\":\"walk\",\"forward_m\":-0.5,\"falls\":1}\n"
+                  "{\"trial\":\"walk\",\"forward\":-0.5,\"falls\":1}\n"
                   "{\"broken\":\n");
   ASSERT_EQ(trials.size(), 2u);
   EXPECT_EQ(trials[0].text("trial"), "walk");
-  EXPECT_DOUBLE_EQ(trials[0].number("forward_m"), 2.5);
+  EXPECT_DOUBLE_EQ(trials[0].number("forward"), 2.5);
   EXPECT_DOUBLE_EQ(trials[0].number("stood"), 1);
   EXPECT_DOUBLE_EQ(trials[1].number("missing", 7), 7);
 }
@@ -82,7 +82,7 @@ TEST(MotionSearches, AFallCostsMoreThanAnySpeed) {
   ASSERT_NE(walk, nullptr);
   auto trial = [](double forward, double falls) {
     TrialFigures t;
-    t.numbers = {{"forward_m", forward}, {"seconds", 10}, {"falls", falls}};
+    t.numbers = {{"forward", forward}, {"seconds", 10}, {"falls", falls}};
     return t;
   };
   double slow = walk->objective({trial(1, 0), trial(1, 0)}).score;

@@ -22,6 +22,13 @@ const double kRefused = -10;
 // First step of the search, as a share of every parameter's range.
 const double kInitialStep = 0.15;
 
+// The robot starts every trial from these places in turn (field metres and
+// degrees), so a motion is scored on several starts, not one lucky one.
+const char* const kStarts[] = {"-6,-2,0", "-6,2,30", "-3,-4,90", "-2,3,-60"};
+
+// Addresses of the lab's servers.
+const char* const kServerBlock = "127.0.3";
+
 double objective(unsigned n, const double* x, double* /*gradient*/, void* tuner) {
   return static_cast<Tuner*>(tuner)->evaluate(std::vector<double>(x, x + n));
 }
@@ -77,16 +84,36 @@ Verdict Tuner::measure(const std::string& text) {
     refused.summary = "refused by the motion checks";
     return refused;
   }
-  std::vector<std::string> arguments = {"--json", "--motions", folder, "--repeat", std::to_string(options_.repeats),
-                                        "--jobs", std::to_string(options_.jobs)};
-  arguments.insert(arguments.end(), search_.trials.begin(), search_.trials.end());
-  arguments.insert(arguments.end(), options_.labArguments.begin(), options_.labArguments.end());
-  if (!runProgram(options_.lab, arguments, "", output, error)) {
+  if (!runProgram(options_.lab, labArguments(folder), "", output, error)) {
     failure_ = error;
     refused.summary = "lab failed: " + error;
     return refused;
   }
-  return search_.objective(parseTrials(output));
+  std::vector<TrialFigures> trials;
+  for (const TrialFigures& t : parseTrials(output)) {
+    if (t.number("ok") > 0) {
+      trials.push_back(t);
+    } else {
+      std::printf("  trial %s did not run: %s\n", t.text("trial").c_str(), t.text("error").c_str());
+    }
+  }
+  if (trials.empty()) {
+    failure_ = "the lab ran no trial";
+    refused.summary = failure_;
+    return refused;
+  }
+  return search_.objective(trials);
+}
+
+std::vector<std::string> Tuner::labArguments(const std::string& folder) const {
+  std::vector<std::string> a = {"--json", "--motions=" + folder, "--repeat=" + std::to_string(options_.repeats),
+                                "--jobs=" + std::to_string(options_.jobs), std::string("--block=") + kServerBlock,
+                                "--out=" + options_.workDirectory + "/lab"};
+  for (const char* start : kStarts) a.push_back(std::string("--start=") + start);
+  a.insert(a.end(), search_.labOptions.begin(), search_.labOptions.end());
+  a.insert(a.end(), options_.labArguments.begin(), options_.labArguments.end());
+  a.insert(a.end(), search_.trials.begin(), search_.trials.end());
+  return a;
 }
 
 double Tuner::evaluate(const std::vector<double>& x) {

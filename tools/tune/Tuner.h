@@ -18,7 +18,7 @@ struct TuneOptions {
   int confirmRepeats = 10;    // repetitions when the start and the best are measured again
   int jobs = 4;               // lab servers in parallel
   bool write = false;         // write the best parameters back into parameterFile
-  std::vector<std::string> labArguments;  // passed to the lab after the trial names
+  std::vector<std::string> labArguments;  // passed to the lab before the trial names
 };
 
 // Searches the parameters of one motion with NLopt's subplex method (derivative
@@ -40,6 +40,7 @@ class Tuner {
   std::vector<double> values(const std::vector<double>& x) const;
   bool candidate(const std::vector<double>& values, std::string& text, std::string& problem) const;
   Verdict measure(const std::string& text);
+  std::vector<std::string> labArguments(const std::string& folder) const;
   void confirm();
   void printTable() const;
   bool writeBest(std::string& error) const;
