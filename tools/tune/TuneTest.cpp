@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "tools/motiongen/ParameterText.h"
 #include "tools/motiongen/Parameters.h"
 #include "tools/tune/LabRun.h"
 #include "tools/tune/MotionSearch.h"
+#include "tools/tune/Tuner.h"
 
 namespace tune {
 namespace {
@@ -89,6 +95,58 @@ TEST(MotionSearches, AFallCostsMoreThanAnySpeed) {
   double fast = walk->objective({trial(5, 0), trial(5, 1)}).score;
   EXPECT_GT(slow, fast);
   EXPECT_GT(walk->objective({trial(2, 0), trial(2, 0)}).score, slow);
+}
+
+// The whole loop with a stand-in for the lab whose walk goes as far as
+// walkloop1.txt has frames: the search must find longer steps periods, have
+// every candidate checked, and write the confirmed best back.
+TEST(Tuner, SearchesChecksAndWritesTheConfirmedBest) {
+  char pattern[] = "/tmp/velmark-tune-test-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string dir = pattern;
+  std::string lab = dir + "/lab.sh";
+  std::ofstream(lab) << R"(#!/bin/sh
+for a; do case $a in --motions=*) m=${a#--motions=};; esac; done
+echo "$@" >> "$(dirname "$0")/arguments"
+echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":$(wc -l < "$m/walkloop1.txt"),\"seconds\":100,\"falls\":0}"
+)";
+  ASSERT_EQ(chmod(lab.c_str(), 0755), 0);
+  std::string parameters = dir + "/motions.txt";
+  {
+    std::ifstream in(VELMARK_PARAMETER_FILE);
+    std::ofstream(parameters) << in.rdbuf();
+  }
+  TuneOptions o;
+  o.parameterFile = parameters;
+  o.lab = lab;
+  o.checker = VELMARK_CHECKER;
+  o.workDirectory = dir;
+  o.evaluations = 12;
+  o.repeats = 1;
+  o.confirmRepeats = 1;
+  o.write = true;
+  MotionSearch search = *findSearch("walk");
+  search.parameters = {{"walk", "stepFrames", 6, 14, true}};
+  std::string error;
+  testing::internal::CaptureStdout();
+  bool ran = Tuner(search, o).run(error);
+  std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(ran) << error << printed;
+  EXPECT_NE(printed.find("evaluation 12 of 12"), std::string::npos) << printed;
+  std::ifstream written(parameters);
+  std::stringstream text;
+  text << written.rdbuf();
+  motiongen::Parameters p;
+  ASSERT_TRUE(p.parse(text.str(), error));
+  EXPECT_EQ(p.number("walk", "stepFrames"), 14);
+  EXPECT_EQ(p.number("back", "stepFrames"), 12);
+  std::ifstream arguments(dir + "/arguments");
+  std::string first;
+  std::getline(arguments, first);
+  EXPECT_NE(first.find("--json --motions=" + dir + "/motions --repeat=1"), std::string::npos) << first;
+  EXPECT_NE(first.find("--block=127.0.3 "), std::string::npos) << first;
+  EXPECT_NE(first.find("--loops=20 walk"), std::string::npos) << first;
+  EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);
 }
 
 }  // namespace
