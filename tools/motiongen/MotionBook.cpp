@@ -209,7 +209,10 @@ void MotionBook::addBackward() {
 
 void MotionBook::addTurn(const std::string& s, const std::string& mirror) {
   GaitTiming t = timing(s);
-  double angle = deg2rad(p_.number(s, "angle")), most = deg2rad(p_.number(s, "maxTurnPerStep"));
+  // turnScale plans more (or less) turn than the file's name, for the feet
+  // slip on the ground.
+  double angle = deg2rad(p_.number(s, "angle") * p_.number(s, "turnScale"));
+  double most = deg2rad(p_.number(s, "maxTurnPerStep"));
   double w = p_.number(s, "footWidth"), wide = p_.number(s, "turnWidth"), f = p_.number(s, "footForward");
   int pairs = int(std::ceil(angle / most - 1e-9));
   double each = angle / pairs;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 
 namespace tune {
@@ -81,6 +82,27 @@ Verdict sideStep(const std::vector<TrialFigures>& trials) {
   return v;
 }
 
+// The angle a turn file is named for, left positive: "turnR40" is -40.
+double namedTurn(const std::string& trial) {
+  if (trial.size() < 6 || trial.compare(0, 4, "turn") != 0) return 0;
+  double degrees = std::atof(trial.c_str() + 5);
+  return trial[4] == 'R' ? -degrees : degrees;
+}
+
+// Each file's turn against its name, as a share of the name.
+Verdict turn(const std::vector<TrialFigures>& trials) {
+  double error = 0;
+  for (const TrialFigures& t : trials) {
+    double named = namedTurn(t.text("trial"));
+    error += named == 0 ? 1 : std::fabs(t.number(kHeading) - named) / std::fabs(named);
+  }
+  double n = std::max<double>(trials.size(), 1), fell = fellShare(trials);
+  Verdict v;
+  v.score = -error / n - kFallCost * fell;
+  v.summary = line("turn off its name by %.0f%%, falls %.0f%%", 100 * error / n, 100 * fell);
+  return v;
+}
+
 Verdict getUp(const std::vector<TrialFigures>& trials) {
   double stood = 0, inTime = 0, seconds = 0;
   for (const TrialFigures& t : trials) {
@@ -126,6 +148,13 @@ std::vector<TunedParameter> sideGait(const std::string& s) {
           {s, "lagCompensation", 0, 1, false}};
 }
 
+std::vector<TunedParameter> turnGait(const std::string& s) {
+  return {{s, "turnScale", 0.7, 1.6, false},     {s, "maxTurnPerStep", 10, 30, false},
+          {s, "turnWidth", 0.055, 0.08, false},  {s, "stepFrames", 6, 14, true},
+          {s, "stepHeight", 0.01, 0.045, false}, {s, "sway", 0, 0.05, false},
+          {s, "lagCompensation", 0, 1, false}};
+}
+
 std::vector<TunedParameter> getUpPoses(const std::string& first, const std::string& squat) {
   return {{first, "duration", 0.4, 1.2, false},  {first, "lj3", 60, 97, false},
           {first, "lj4", -125, -80, false},      {first, "lj5", 0, 60, false},
@@ -141,6 +170,7 @@ const std::vector<MotionSearch>& motionSearches() {
       {"walk", gait("walk"), {"walk"}, walk, {"--loops=20"}},
       {"backward", gait("back"), {"back"}, backward},
       {"sideL", sideGait("sideL"), {"sideL", "sideR"}, sideStep},
+      {"turn", turnGait("turnL9"), {"turnL15", "turnR15", "turnL40", "turnR60", "turnL180"}, turn},
       {"getupBack", getUpPoses("back2", "back3"), {"getupBack"}, getUp},
       {"getupFront", getUpPoses("front2", "front3"), {"getupFront"}, getUp},
       {"kick", {{"kickL7", "leftY", 0.0, 0.1, false}, {"kickL7", "leftZ", 0.02, 0.07, false},
