@@ -135,7 +135,22 @@ double Tuner::evaluate(const std::vector<double>& x) {
   std::printf("evaluation %d of %d: score %.4f (%s); best %.4f\n", count_, std::max(options_.evaluations, 1),
               v.score, v.summary.c_str(), bestVerdict_.score);
   std::fflush(stdout);
+  logEvaluation(values(x), v);
   return v.score;
+}
+
+void Tuner::logEvaluation(const std::vector<double>& values, const Verdict& v) const {
+  std::string path = options_.workDirectory + "/search.csv";
+  bool fresh = count_ == 1;
+  std::ofstream log(path, fresh ? std::ios::trunc : std::ios::app);
+  if (fresh) {
+    log << "evaluation,score";
+    for (const TunedParameter& p : search_.parameters) log << "," << p.section << "." << p.key;
+    log << ",figures\n";
+  }
+  log << count_ << "," << v.score;
+  for (double value : values) log << "," << motiongen::parameterValue(value);
+  log << ",\"" << v.summary << "\"\n";
 }
 
 bool Tuner::run(std::string& error) {
@@ -172,6 +187,7 @@ bool Tuner::run(std::string& error) {
   }
   confirm();
   printTable();
+  std::printf("every candidate: %s/search.csv\n", options_.workDirectory.c_str());
   if (!failure_.empty()) {
     error = failure_;
     return false;

@@ -41,6 +41,8 @@ class Tuner {
   bool candidate(const std::vector<double>& values, std::string& text, std::string& problem) const;
   Verdict measure(const std::string& text);
   std::vector<std::string> labArguments(const std::string& folder) const;
+  // Appends the candidate to search.csv in the work folder.
+  void logEvaluation(const std::vector<double>& values, const Verdict& v) const;
   void confirm();
   void printTable() const;
   bool writeBest(std::string& error) const;
