@@ -10,7 +10,7 @@ namespace tune {
 
 struct TuneOptions {
   std::string parameterFile = "tools/motiongen/motions.txt";
-  std::string lab = "build/lab/velmark-lab";
+  std::string lab = "build/velmark-lab";
   std::string checker = "build/tests/motion_files_tests";
   std::string workDirectory;  // candidate motion files go to its "motions" folder
   int evaluations = 60;       // 0: measure the parameters as they are

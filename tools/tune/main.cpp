@@ -12,7 +12,7 @@ namespace {
 const char* const kUsage =
     "usage: velmark-tune MOTION [options] [-- lab options]\n"
     "  --parameters FILE  the generator's parameter file (tools/motiongen/motions.txt)\n"
-    "  --lab PROGRAM      the motion lab (build/lab/velmark-lab)\n"
+    "  --lab PROGRAM      the motion lab (build/velmark-lab)\n"
     "  --checker PROGRAM  the motion checks (build/tests/motion_files_tests)\n"
     "  --evaluations N    candidates to measure (60); 0 measures the parameters as they are\n"
     "  --repeats N        repetitions of every trial per candidate (4)\n"
