@@ -84,22 +84,20 @@ Verdict Tuner::measure(const std::string& text) {
     refused.summary = "refused by the motion checks";
     return refused;
   }
-  if (!runProgram(options_.lab, labArguments(folder), "", output, error)) {
-    failure_ = error;
-    refused.summary = "lab failed: " + error;
-    return refused;
-  }
+  // The lab ends with status 1 when a trial did not end as planned (a fall
+  // that stops the motion, too); its rows still tell what happened.
+  bool ran = runProgram(options_.lab, labArguments(folder), "", output, error);
   std::vector<TrialFigures> trials;
   for (const TrialFigures& t : parseTrials(output)) {
-    if (t.number("ok") > 0) {
+    if (t.number("ok") > 0 || t.number("seconds") > 0) {
       trials.push_back(t);
     } else {
       std::printf("  trial %s did not run: %s\n", t.text("trial").c_str(), t.text("error").c_str());
     }
   }
   if (trials.empty()) {
-    failure_ = "the lab ran no trial";
-    refused.summary = failure_;
+    failure_ = ran ? "the lab ran no trial" : error;
+    refused.summary = "lab failed: " + failure_;
     return refused;
   }
   return search_.objective(trials);
@@ -127,6 +125,7 @@ double Tuner::evaluate(const std::vector<double>& x) {
   } else {
     v = measure(text);
   }
+  if (!failure_.empty() && optimizer_) nlopt_force_stop(optimizer_);
   if (count_ == 1) startVerdict_ = v;
   if (count_ == 1 || v.score > bestVerdict_.score) {
     bestVerdict_ = v;
@@ -171,6 +170,7 @@ bool Tuner::run(std::string& error) {
   evaluate(start_);
   if (options_.evaluations > 1 && failure_.empty()) {
     nlopt_opt opt = nlopt_create(NLOPT_LN_SBPLX, unsigned(start_.size()));
+    optimizer_ = opt;
     nlopt_set_lower_bounds1(opt, 0);
     nlopt_set_upper_bounds1(opt, 1);
     nlopt_set_max_objective(opt, objective, this);
@@ -180,6 +180,7 @@ bool Tuner::run(std::string& error) {
     double score = 0;
     nlopt_optimize(opt, x.data(), &score);
     nlopt_destroy(opt);
+    optimizer_ = nullptr;
   }
   if (!failure_.empty()) {
     error = failure_;

@@ -6,6 +6,8 @@
 
 #include "tools/tune/MotionSearch.h"
 
+struct nlopt_opt_s;
+
 namespace tune {
 
 struct TuneOptions {
@@ -57,6 +59,7 @@ class Tuner {
   Verdict confirmedStart_, confirmedBest_;
   int count_ = 0;
   std::string failure_;  // a failure that ends the search
+  nlopt_opt_s* optimizer_ = nullptr;
 };
 
 }  // namespace tune

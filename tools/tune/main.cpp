@@ -73,6 +73,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "\n");
     return 2;
   }
+  // The checks run inside the candidate folder, so the programs are named by
+  // their full paths.
+  for (std::string* program : {&options.lab, &options.checker}) {
+    char* full = realpath(program->c_str(), nullptr);
+    if (!full) {
+      std::fprintf(stderr, "velmark-tune: %s not found; build it first\n", program->c_str());
+      return 1;
+    }
+    *program = full;
+    std::free(full);
+  }
   if (options.workDirectory.empty()) {
     char pattern[] = "/tmp/velmark-tune-XXXXXX";
     if (!mkdtemp(pattern)) {
