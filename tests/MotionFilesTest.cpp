@@ -125,14 +125,6 @@ Angles applied(Angles base, const Pose& pose) {
   return base;
 }
 
-// Largest change of a joint that `to` names, radians.
-double largestChange(const Angles& from, const Pose& to) {
-  double largest = 0;
-  for (int k = 0; k < kJointCount; ++k)
-    if (to.named[k]) largest = std::max(largest, std::fabs(to.targets[k] - from[k]));
-  return largest;
-}
-
 struct ReadFile {
   Format format = kKeyframe;
   std::vector<Pose> poses;  // the keyframe's pose, or the action frames in order
@@ -244,15 +236,8 @@ class MotionFolder {
     }
     Angles walkStart = finalPose("initialstateforwalk.txt");
     commandedSpeeds("initialstateforwalk.txt -> walkstart.txt", walkStart, {"walkstart.txt"}, problems);
-    for (const auto& seam : kWalkSeams) {
-      std::vector<std::string> chain;
-      for (const char* file : kWalkOrder) {
-        chain.push_back(file);
-        if (chain.back() == seam[0]) break;
-      }
-      chain.push_back(seam[1]);
-      commandedSpeeds(std::string(seam[0]) + " -> " + seam[1], walkStart, chain, problems);
-    }
+    for (const auto& seam : kWalkSeams)
+      commandedSpeeds(std::string(seam[0]) + " -> " + seam[1], walkStart, walkChain(seam[0], seam[1]), problems);
     for (const Timeline& t : timelines_) {
       Angles pose = standingBase_;
       for (const Timeline::Step& s : t.steps) {
@@ -286,15 +271,26 @@ class MotionFolder {
     return problems;
   }
 
-  // Consecutive walk files join no more abruptly than their own frames do.
+  // Consecutive walk files join no more abruptly than their own frames do:
+  // the joints, driven by the player's controller through the chain, move no
+  // faster in the frames around a seam (the last of the first file, and the
+  // first of the next plus the server's delay) than anywhere else in the two files.
   Problems walkSeams() const {
     Problems problems;
     for (const auto& seam : kWalkSeams) {
-      double joint = largestChange(finalPose(seam[0]), pose(seam[1]));
-      double within = std::max(largestStep(seam[0]), largestStep(seam[1]));
+      std::vector<std::string> chain = walkChain(seam[0], seam[1]);
+      std::vector<double> moves = frameMoves(finalPose("initialstateforwalk.txt"), chain);
+      size_t before = 0;
+      for (size_t i = 0; i + 2 < chain.size(); ++i) before += files_.at(chain[i]).poses.size();
+      size_t first = files_.at(seam[0]).poses.size(), seamFrame = before + first;
+      double joint = 0, within = 0;
+      for (size_t f = before; f < moves.size(); ++f) {
+        bool atSeam = f + 1 >= seamFrame && f <= seamFrame + kServerLatency;
+        (atSeam ? joint : within) = std::max(atSeam ? joint : within, moves[f]);
+      }
       if (joint > within + 2 * kValueTolerance)
-        problems.push_back(format("%s -> %s: a joint jumps %.4f rad, the files' frames at most %.4f", seam[0],
-                                  seam[1], joint, within));
+        problems.push_back(format("%s -> %s: a joint moves %.4f rad in a frame at the seam, elsewhere at most %.4f",
+                                  seam[0], seam[1], joint, within));
     }
     return problems;
   }
@@ -530,15 +526,34 @@ class MotionFolder {
     }
   }
 
-  double largestStep(const std::string& name) const {
-    Angles pose = standingBase_;
-    double largest = 0;
-    const std::vector<Pose>& poses = files_.at(name).poses;
-    for (size_t i = 0; i < poses.size(); ++i) {
-      if (i > 0) largest = std::max(largest, largestChange(pose, poses[i]));
-      pose = applied(pose, poses[i]);
+  // The walk files the player plays from walkstart up to `from`, then `to`.
+  static std::vector<std::string> walkChain(const std::string& from, const std::string& to) {
+    std::vector<std::string> chain;
+    for (const char* file : kWalkOrder) {
+      chain.push_back(file);
+      if (chain.back() == from) break;
     }
-    return largest;
+    chain.push_back(to);
+    return chain;
+  }
+
+  // The largest move of a named joint in each frame of `chain`, radians, with
+  // the player's controller driving the joints from `from`.
+  std::vector<double> frameMoves(const Angles& from, const std::vector<std::string>& chain) const {
+    motiongen::JointController controller(from, kServerLatency);
+    std::vector<double> moves;
+    for (const std::string& name : chain) {
+      for (const Pose& pose : files_.at(name).poses) {
+        Angles start = controller.angles();
+        motiongen::JointController::Cycles after, speeds;
+        controller.frame(applied(start, pose), after, speeds);
+        double largest = 0;
+        for (int k = 0; k < kJointCount; ++k)
+          if (pose.named[k]) largest = std::max(largest, std::fabs(after[1][k] - start[k]));
+        moves.push_back(largest);
+      }
+    }
+    return moves;
   }
 
   const Pose& pose(const std::string& name) const {

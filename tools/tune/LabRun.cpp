@@ -3,8 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -35,6 +38,50 @@ std::vector<TrialFigures> parseTrials(const std::string& output) {
     trials.push_back(t);
   }
   return trials;
+}
+
+namespace {
+
+// The picture's panels are rectangles; the height panel is the second.
+const double kHeightRange = 0.5;
+const double kLyingHeight = 0.15;
+
+double attribute(const std::string& tag, const std::string& name) {
+  size_t at = tag.find(" " + name + "='");
+  return at == std::string::npos ? 0 : std::atof(tag.c_str() + at + name.size() + 3);
+}
+
+// The `n`-th tag (0 first) starting with `opening`, or "".
+std::string nthTag(const std::string& svg, const std::string& opening, int n) {
+  size_t at = 0;
+  for (int i = 0; (at = svg.find(opening, at)) != std::string::npos; ++i, ++at) {
+    if (i == n) return svg.substr(at, svg.find('>', at) - at);
+  }
+  return "";
+}
+
+}  // namespace
+
+double heightAfterLying(const std::string& svgPath) {
+  std::ifstream in(svgPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string svg = text.str();
+  std::string panel = nthTag(svg, "<rect x=", 1), curve = nthTag(svg, "<polyline fill='none' stroke='#06c'", 1);
+  double top = attribute(panel, "y");
+  double width = attribute(panel, "width"), height = attribute(panel, "height");
+  size_t points = curve.find("points='");
+  if (width <= 0 || height <= 0 || points == std::string::npos) return -1;
+  std::istringstream list(curve.substr(points + 8));
+  double highest = -1, x = 0, y = 0;
+  bool lay = false;
+  char comma = 0;
+  while (list >> x >> comma >> y && comma == ',') {
+    double z = (top + height - y) / height * kHeightRange;
+    lay = lay || z < kLyingHeight;
+    if (lay) highest = std::max(highest, z);
+  }
+  return highest;
 }
 
 bool runProgram(const std::string& program, const std::vector<std::string>& arguments,

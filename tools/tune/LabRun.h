@@ -22,6 +22,12 @@ struct TrialFigures {
 // not an object are skipped.
 std::vector<TrialFigures> parseTrials(const std::string& output);
 
+// The highest the torso came after it first lay (below 0.15 m), metres, read
+// from the height curve of the lab's picture of the trial (the second panel:
+// 0 to 0.5 m from its bottom to its top edge); -1 when the picture holds none
+// or the robot never lay.
+double heightAfterLying(const std::string& svgPath);
+
 // Runs `program` with `arguments` (no shell in between) in the folder
 // `directory` ("" for ours) and returns what it printed on standard output;
 // its standard error goes to ours. False when it cannot be started or does

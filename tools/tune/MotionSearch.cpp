@@ -22,8 +22,12 @@ const char* const kGetUpSeconds = "getUpSeconds";
 const char* const kBallDistance = "ballDistance";
 const char* const kBallDirection = "ballDirection";
 
+const char* const kPicture = "svg";
+
 // A get-up counts when the robot stands this soon after it lay.
 const double kGetUpWithin = 6;
+// Torso height of the crouched stance, metres.
+const double kStandingHeight = 0.35;
 
 // A fall costs more than any speed the walk could gain, so a falling
 // candidate never beats a standing one.
@@ -103,19 +107,25 @@ Verdict turn(const std::vector<TrialFigures>& trials) {
   return v;
 }
 
+// Standing again within the time counts 1, standing late 0.5; a robot still
+// down counts up to 0.4 by the height its torso reached after it lay, so the
+// search sees progress before the first stand.
 Verdict getUp(const std::vector<TrialFigures>& trials) {
-  double stood = 0, inTime = 0, seconds = 0;
+  double stood = 0, inTime = 0, seconds = 0, reach = 0;
   for (const TrialFigures& t : trials) {
-    if (t.number(kGotUp) <= 0 || t.number(kFallenAtEnd) > 0) continue;
-    stood += 1;
-    seconds += t.number(kGetUpSeconds);
-    inTime += t.number(kGetUpSeconds) <= kGetUpWithin ? 1 : 0;
+    if (t.number(kGotUp) > 0 && t.number(kFallenAtEnd) <= 0) {
+      stood += 1;
+      seconds += t.number(kGetUpSeconds);
+      inTime += t.number(kGetUpSeconds) <= kGetUpWithin ? 1 : 0;
+      continue;
+    }
+    reach += std::clamp(heightAfterLying(t.text(kPicture)) / kStandingHeight, 0.0, 1.0);
   }
   double n = std::max<double>(trials.size(), 1), mean = stood > 0 ? seconds / stood : 0;
   Verdict v;
-  // Standing in time counts most, standing late half; among equal shares the faster get-up wins.
-  v.score = (inTime + 0.5 * (stood - inTime)) / n - 0.01 * (stood > 0 ? mean : 20);
-  v.summary = line("stood %.0f of %.0f, %.0f within %.0f s, %.2f s on average", stood, n, inTime, kGetUpWithin, mean);
+  v.score = (inTime + 0.5 * (stood - inTime) + 0.4 * reach) / n - 0.01 * (stood > 0 ? mean : 20);
+  v.summary = line("stood %.0f of %.0f, %.0f within %.0f s, %.2f s on average; the others reached %.0f%% of standing",
+                   stood, n, inTime, kGetUpWithin, mean, stood < n ? 100 * reach / (n - stood) : 100.0);
   return v;
 }
 
@@ -155,8 +165,8 @@ std::vector<TunedParameter> turnGait(const std::string& s) {
           {s, "lagCompensation", 0, 1, false}};
 }
 
-std::vector<TunedParameter> getUpPoses(const std::string& first, const std::string& squat) {
-  return {{first, "duration", 0.4, 1.2, false},  {first, "lj3", 60, 97, false},
+std::vector<TunedParameter> getUpPoses(const std::string& first, const std::string& squat, const std::string& stand) {
+  return {{stand, "duration", 0.5, 3.0, false},  {first, "duration", 0.4, 1.2, false},  {first, "lj3", 60, 97, false},
           {first, "lj4", -125, -80, false},      {first, "lj5", 0, 60, false},
           {first, "aj1", -118, 0, false},        {squat, "duration", 0.6, 1.9, false},
           {squat, "torsoHeight", 0.22, 0.30, false}, {squat, "lean", 0, 40, false},
@@ -171,8 +181,8 @@ const std::vector<MotionSearch>& motionSearches() {
       {"backward", gait("back"), {"back"}, backward},
       {"sideL", sideGait("sideL"), {"sideL", "sideR"}, sideStep},
       {"turn", turnGait("turnL9"), {"turnL15", "turnR15", "turnL40", "turnR60", "turnL180"}, turn},
-      {"getupBack", getUpPoses("back2", "back3"), {"getupBack"}, getUp},
-      {"getupFront", getUpPoses("front2", "front3"), {"getupFront"}, getUp},
+      {"getupBack", getUpPoses("back2", "back3", "back4"), {"getupBack"}, getUp, {}, true},
+      {"getupFront", getUpPoses("front2", "front3", "front4"), {"getupFront"}, getUp, {}, true},
       {"kick", {{"kickL7", "leftY", 0.0, 0.1, false}, {"kickL7", "leftZ", 0.02, 0.07, false},
                 {"kickL3", "leftY", -0.1, -0.02, false}, {"kickL1", "shift", 0.03, 0.07, false}},
        {"kickL", "kickR"}, kick},

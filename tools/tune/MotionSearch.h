@@ -33,6 +33,9 @@ struct MotionSearch {
   std::vector<std::string> trials;
   Objective objective;
   std::vector<std::string> labOptions = {};  // the lab's options these trials need
+  // Search the whole box (a controlled random search) rather than around the
+  // committed values: for poses whose neighbourhood scores flat.
+  bool global = false;
 };
 
 const std::vector<MotionSearch>& motionSearches();

@@ -26,6 +26,8 @@ const double kInitialStep = 0.15;
 // degrees), so a motion is scored on several starts, not one lucky one.
 const char* const kStarts[] = {"-6,-2,0", "-6,2,30", "-3,-4,90", "-2,3,-60"};
 
+const unsigned long kSeed = 14;
+
 // Addresses of the lab's servers.
 const char* const kServerBlock = "127.0.3";
 
@@ -80,7 +82,9 @@ Verdict Tuner::measure(const std::string& text) {
   mkdir(folder.c_str(), 0755);
   for (const auto& f : files) std::ofstream(folder + "/" + f.name) << f.text;
   std::string output;
-  if (!runProgram(options_.checker, {"--gtest_brief=1"}, folder, output, error)) {
+  // The checks of the files themselves; the checker's own test breaks the
+  // committed files on purpose and belongs to the committed set.
+  if (!runProgram(options_.checker, {"--gtest_brief=1", "--gtest_filter=MotionFilesTest.*"}, folder, output, error)) {
     refused.summary = "refused by the motion checks";
     return refused;
   }
@@ -169,7 +173,9 @@ bool Tuner::run(std::string& error) {
   }
   evaluate(start_);
   if (options_.evaluations > 1 && failure_.empty()) {
-    nlopt_opt opt = nlopt_create(NLOPT_LN_SBPLX, unsigned(start_.size()));
+    // A fixed seed keeps the random search reproducible.
+    nlopt_srand(kSeed);
+    nlopt_opt opt = nlopt_create(search_.global ? NLOPT_GN_CRS2_LM : NLOPT_LN_SBPLX, unsigned(start_.size()));
     optimizer_ = opt;
     nlopt_set_lower_bounds1(opt, 0);
     nlopt_set_upper_bounds1(opt, 1);

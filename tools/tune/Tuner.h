@@ -24,7 +24,8 @@ struct TuneOptions {
 };
 
 // Searches the parameters of one motion with NLopt's subplex method (derivative
-// free, bounded, tolerant of noise): every evaluation generates the motion
+// free, bounded, tolerant of noise) around the committed values, or with its
+// controlled random search over the whole box: every evaluation generates the motion
 // files from a candidate into the work folder, rejects them when the motion
 // checks fail, and scores the lab's trials on them.
 class Tuner {
