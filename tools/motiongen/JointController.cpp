@@ -11,8 +11,10 @@ namespace {
 // so the response measured with it is the linear one.
 const double kProbe = 1e-3;
 
-// Fastest speed a planned frame may command, rad/s.
-double speedCeiling() { return kSpeedLimit * kSpeedShare; }
+// Fastest speed a planned frame may command, rad/s: a little below the share
+// a motion may use, since each file is planned from rest while the player
+// plays the files one after the other.
+double speedCeiling() { return kSpeedLimit * (kSpeedShare - 0.03); }
 
 }  // namespace
 
