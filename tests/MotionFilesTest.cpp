@@ -712,7 +712,7 @@ TEST_F(BrokenMotionFilesTest, EachCheckFindsItsFault) {
       {"back4.txt", stance + "LKP 0.2 MOVE 0.5\n", &speeds, "get-up from the back +271: llj4 needs"},
       {"kickR6.txt", "LAR 0.3 MOVE 0.02\n", &mirrors, "kickR6.txt pose 1: not the mirror of kickL6.txt"},
       {"sideR.txt", "RHipRollCommand 0.1 move 0.04\n", &mirrors, "sideR.txt: not as many poses"},
-      {"walkloop3.txt", "LKneePitchCommand 0.4 move 0.04 LKneePitchCommand 0.4 move 0.04\n", &seams,
+      {"walkloop3.txt", "LKneePitchCommand 0 move 0.04 LKneePitchCommand 0 move 0.04\n", &seams,
        "walkloop2.txt -> walkloop3.txt"},
       {"walkloop1.txt", "LKneePitchCommand 0 RKneePitchCommand 0 move 0.04\n", &balance,
        "walkloop1.txt last frame: centre of mass only"},
