@@ -45,6 +45,9 @@ namespace {
 // The picture's panels are rectangles; the height panel is the second.
 const double kHeightRange = 0.5;
 const double kLyingHeight = 0.15;
+// The trial's last tenth follows the get-up sequence's end, where the player
+// starts its next motion.
+const double kTailShare = 0.1;
 
 double attribute(const std::string& tag, const std::string& name) {
   size_t at = tag.find(" " + name + "='");
@@ -68,7 +71,7 @@ double heightAfterLying(const std::string& svgPath) {
   text << in.rdbuf();
   const std::string svg = text.str();
   std::string panel = nthTag(svg, "<rect x=", 1), curve = nthTag(svg, "<polyline fill='none' stroke='#06c'", 1);
-  double top = attribute(panel, "y");
+  double left = attribute(panel, "x"), top = attribute(panel, "y");
   double width = attribute(panel, "width"), height = attribute(panel, "height");
   size_t points = curve.find("points='");
   if (width <= 0 || height <= 0 || points == std::string::npos) return -1;
@@ -79,7 +82,7 @@ double heightAfterLying(const std::string& svgPath) {
   while (list >> x >> comma >> y && comma == ',') {
     double z = (top + height - y) / height * kHeightRange;
     lay = lay || z < kLyingHeight;
-    if (lay) highest = std::max(highest, z);
+    if (lay && x < left + (1 - kTailShare) * width) highest = std::max(highest, z);
   }
   return highest;
 }
