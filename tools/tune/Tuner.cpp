@@ -35,6 +35,14 @@ double objective(unsigned n, const double* x, double* /*gradient*/, void* tuner)
   return static_cast<Tuner*>(tuner)->evaluate(std::vector<double>(x, x + n));
 }
 
+// The first problem the checks name: the first quoted text after "Actual:".
+std::string firstProblem(const std::string& checks) {
+  size_t actual = checks.find("Actual: { \"");
+  if (actual == std::string::npos) return "see their output";
+  size_t from = actual + 11, to = checks.find('"', from);
+  return checks.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
 bool readFile(const std::string& path, std::string& text) {
   std::ifstream in(path);
   std::stringstream s;
@@ -85,7 +93,7 @@ Verdict Tuner::measure(const std::string& text) {
   // The checks of the files themselves; the checker's own test breaks the
   // committed files on purpose and belongs to the committed set.
   if (!runProgram(options_.checker, {"--gtest_brief=1", "--gtest_filter=MotionFilesTest.*"}, folder, output, error)) {
-    refused.summary = "refused by the motion checks";
+    refused.summary = "refused by the motion checks: " + firstProblem(output);
     return refused;
   }
   // The lab ends with status 1 when a trial did not end as planned (a fall
