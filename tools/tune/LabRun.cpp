@@ -44,7 +44,7 @@ namespace {
 
 // The picture's panels are rectangles; the height panel is the second.
 const double kHeightRange = 0.5;
-const double kLyingHeight = 0.15;
+const double kLyingHeight = 0.1;
 // The trial's last tenth follows the get-up sequence's end, where the player
 // starts its next motion.
 const double kTailShare = 0.1;

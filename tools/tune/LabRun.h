@@ -22,7 +22,7 @@ struct TrialFigures {
 // not an object are skipped.
 std::vector<TrialFigures> parseTrials(const std::string& output);
 
-// The highest the torso came after it first lay (below 0.15 m) and before the
+// The highest the torso came after it first lay (below 0.1 m) and before the
 // trial's last tenth, metres, read
 // from the height curve of the lab's picture of the trial (the second panel:
 // 0 to 0.5 m from its bottom to its top edge); -1 when the picture holds none

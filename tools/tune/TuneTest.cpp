@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +58,27 @@ TEST(ParseTrials, ReadsOneObjectALineAndSkipsTheRest) {
   EXPECT_DOUBLE_EQ(trials[0].number("forward"), 2.5);
   EXPECT_DOUBLE_EQ(trials[0].number("stood"), 1);
   EXPECT_DOUBLE_EQ(trials[1].number("missing", 7), 7);
+}
+
+// The lab's picture: a ground-track panel, then the height panel 0 to 0.5 m
+// over 400 pixels. The robot falls through 0.14 m, lies at 0.05, rises to
+// 0.2 and, in the last tenth, to 0.3.
+TEST(HeightAfterLying, ReadsTheRiseAfterTheFallAndBeforeTheTail) {
+  char pattern[] = "/tmp/velmark-tune-svg-XXXXXX";
+  int fd = mkstemp(pattern);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  auto y = [](double z) { return std::to_string(440 - z / 0.5 * 400); };
+  std::ofstream(pattern) << "<svg>\n<rect x='40.0' y='40.0' width='400.0' height='400.0'/>\n"
+                            "<polyline fill='none' stroke='#06c' stroke-width='2' points='100,100 200,200'/>\n"
+                            "<rect x='480.0' y='40.0' width='400.0' height='400.0'/>\n"
+                            "<rect fill='#fdd' y='40.0' height='400.0' x='509.7' width='2.0'/>\n"
+                            "<polyline fill='none' stroke='#06c' stroke-width='2' points='480,"
+                         << y(0.35) << " 500," << y(0.14) << " 520," << y(0.05) << " 700," << y(0.2) << " 750,"
+                         << y(0.05) << " 860," << y(0.3) << "'/>\n</svg>\n";
+  EXPECT_NEAR(heightAfterLying(pattern), 0.2, 1e-3);
+  EXPECT_EQ(heightAfterLying("/nonexistent.svg"), -1);
+  std::remove(pattern);
 }
 
 TEST(RunProgram, ReturnsTheOutputAndFailsOnAFailingProgram) {
@@ -139,7 +161,9 @@ echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":$(wc -l < "$m/walkloop1.txt"),
   motiongen::Parameters p;
   ASSERT_TRUE(p.parse(text.str(), error));
   EXPECT_EQ(p.number("walk", "stepFrames"), 14);
-  EXPECT_EQ(p.number("back", "stepFrames"), 12);
+  motiongen::Parameters committed;
+  ASSERT_TRUE(committed.load(VELMARK_PARAMETER_FILE, error));
+  EXPECT_EQ(p.number("back", "stepFrames"), committed.number("back", "stepFrames"));
   std::ifstream arguments(dir + "/arguments");
   std::string first;
   std::getline(arguments, first);
