@@ -16,5 +16,7 @@ fi
 velmark_install_packages
 velmark_build "$top" "$top/build"
 cd "$top"
+# The search needs the real server; the lab names what to install when it is missing.
+build/velmark-lab --find-server > /dev/null
 build/tools/tune/velmark-tune "$@" --write
 build/tools/motiongen/motiongen tools/motiongen/motions.txt --write motions
