@@ -21,6 +21,7 @@
 
 #include "behaviour/Agent.h"
 #include "tests/support/FreshPlayerTest.h"
+#include "tools/motiongen/JointController.h"
 #include "tools/motiongen/NaoModel.h"
 #include "tools/motiongen/SupportPolygon.h"
 #include "world/WorldModel.h"
@@ -61,6 +62,14 @@ const NamedFile kNamedFiles[] = {
 };
 
 const char* const kStartingPoses[] = {"initialstate.txt", "initialstateforwalk.txt"};
+
+// The walk files in the order the player plays them, after walkstart.
+const char* const kWalkOrder[] = {"walkstart.txt", "walkloop1.txt", "walkloop2.txt", "walkloop3.txt",
+                                  "walkloop4.txt"};
+
+// Cycles between the angle the player reads and the cycle its speed acts in,
+// on the server.
+const int kServerLatency = 1;
 
 // Walk files that play one right after the other.
 const char* const kWalkSeams[][2] = {
@@ -114,14 +123,6 @@ Angles applied(Angles base, const Pose& pose) {
   for (int k = 0; k < kJointCount; ++k)
     if (pose.named[k]) base[k] = pose.targets[k];
   return base;
-}
-
-// Largest change of a joint that `to` names, radians.
-double largestChange(const Angles& from, const Pose& to) {
-  double largest = 0;
-  for (int k = 0; k < kJointCount; ++k)
-    if (to.named[k]) largest = std::max(largest, std::fabs(to.targets[k] - from[k]));
-  return largest;
 }
 
 struct ReadFile {
@@ -228,20 +229,15 @@ class MotionFolder {
     Problems problems;
     for (const auto& [name, file] : files_) {
       if (file.format != kAction) continue;
-      Angles pose = standingBase_;
-      for (size_t i = 0; i < file.poses.size(); ++i) {
-        if (i > 0) speed(name + format(" frame %zu", i + 1), pose, file.poses[i], problems);
-        pose = applied(pose, file.poses[i]);
-      }
       // The next motion starts from one of the starting poses.
-      for (const char* start : kStartingPoses) speed(name + " -> " + start, pose, this->pose(start), problems);
+      for (const char* start : kStartingPoses) speed(name + " -> " + start, finalPose(name), pose(start), problems);
       bool walk = name.compare(0, 4, "walk") == 0;
-      if (!walk) speed("initialstate.txt -> " + name, standingBase_, this->pose(name), problems);
+      if (!walk) commandedSpeeds("initialstate.txt -> " + name, standingBase_, {name}, problems);
     }
-    speed("initialstateforwalk.txt -> walkstart.txt", finalPose("initialstateforwalk.txt"),
-          pose("walkstart.txt"), problems);
+    Angles walkStart = finalPose("initialstateforwalk.txt");
+    commandedSpeeds("initialstateforwalk.txt -> walkstart.txt", walkStart, {"walkstart.txt"}, problems);
     for (const auto& seam : kWalkSeams)
-      speed(std::string(seam[0]) + " -> " + seam[1], finalPose(seam[0]), pose(seam[1]), problems);
+      commandedSpeeds(std::string(seam[0]) + " -> " + seam[1], walkStart, walkChain(seam[0], seam[1]), problems);
     for (const Timeline& t : timelines_) {
       Angles pose = standingBase_;
       for (const Timeline::Step& s : t.steps) {
@@ -275,15 +271,26 @@ class MotionFolder {
     return problems;
   }
 
-  // Consecutive walk files join no more abruptly than their own frames do.
+  // Consecutive walk files join no more abruptly than their own frames do:
+  // the joints, driven by the player's controller through the chain, move no
+  // faster in the frames around a seam (the last of the first file, and the
+  // first of the next plus the server's delay) than anywhere else in the two files.
   Problems walkSeams() const {
     Problems problems;
     for (const auto& seam : kWalkSeams) {
-      double joint = largestChange(finalPose(seam[0]), pose(seam[1]));
-      double within = std::max(largestStep(seam[0]), largestStep(seam[1]));
+      std::vector<std::string> chain = walkChain(seam[0], seam[1]);
+      std::vector<double> moves = frameMoves(finalPose("initialstateforwalk.txt"), chain);
+      size_t before = 0;
+      for (size_t i = 0; i + 2 < chain.size(); ++i) before += files_.at(chain[i]).poses.size();
+      size_t first = files_.at(seam[0]).poses.size(), seamFrame = before + first;
+      double joint = 0, within = 0;
+      for (size_t f = before; f < moves.size(); ++f) {
+        bool atSeam = f + 1 >= seamFrame && f <= seamFrame + kServerLatency;
+        (atSeam ? joint : within) = std::max(atSeam ? joint : within, moves[f]);
+      }
       if (joint > within + 2 * kValueTolerance)
-        problems.push_back(format("%s -> %s: a joint jumps %.4f rad, the files' frames at most %.4f", seam[0],
-                                  seam[1], joint, within));
+        problems.push_back(format("%s -> %s: a joint moves %.4f rad in a frame at the seam, elsewhere at most %.4f",
+                                  seam[0], seam[1], joint, within));
     }
     return problems;
   }
@@ -494,15 +501,59 @@ class MotionFolder {
     }
   }
 
-  double largestStep(const std::string& name) const {
-    Angles pose = standingBase_;
-    double largest = 0;
-    const std::vector<Pose>& poses = files_.at(name).poses;
-    for (size_t i = 0; i < poses.size(); ++i) {
-      if (i > 0) largest = std::max(largest, largestChange(pose, poses[i]));
-      pose = applied(pose, poses[i]);
+  // Action frames: the player's controller, run cycle by cycle from `from`
+  // through the files of `chain`, must command no named joint more than the
+  // share of its speed a motion may use.
+  void commandedSpeeds(const std::string& where, const Angles& from, const std::vector<std::string>& chain,
+                       Problems& problems) const {
+    motiongen::JointController controller(from, kServerLatency);
+    Angles targets = from;
+    double limit = motiongen::kSpeedLimit * motiongen::kSpeedShare + kValueTolerance / kCycleSeconds;
+    for (const std::string& name : chain) {
+      const std::vector<Pose>& poses = files_.at(name).poses;
+      for (size_t i = 0; i < poses.size(); ++i) {
+        targets = applied(controller.angles(), poses[i]);
+        motiongen::JointController::Cycles after, speeds;
+        controller.frame(targets, after, speeds);
+        for (int k = 0; k < kJointCount; ++k) {
+          double fastest = std::max(std::fabs(speeds[0][k]), std::fabs(speeds[1][k]));
+          if (!poses[i].named[k] || fastest <= limit) continue;
+          problems.push_back(where + format(": %s frame %zu: %s commanded %.2f rad/s", name.c_str(), i + 1,
+                                            motiongen::joints()[k].perceptor, fastest));
+          return;
+        }
+      }
     }
-    return largest;
+  }
+
+  // The walk files the player plays from walkstart up to `from`, then `to`.
+  static std::vector<std::string> walkChain(const std::string& from, const std::string& to) {
+    std::vector<std::string> chain;
+    for (const char* file : kWalkOrder) {
+      chain.push_back(file);
+      if (chain.back() == from) break;
+    }
+    chain.push_back(to);
+    return chain;
+  }
+
+  // The largest move of a named joint in each frame of `chain`, radians, with
+  // the player's controller driving the joints from `from`.
+  std::vector<double> frameMoves(const Angles& from, const std::vector<std::string>& chain) const {
+    motiongen::JointController controller(from, kServerLatency);
+    std::vector<double> moves;
+    for (const std::string& name : chain) {
+      for (const Pose& pose : files_.at(name).poses) {
+        Angles start = controller.angles();
+        motiongen::JointController::Cycles after, speeds;
+        controller.frame(applied(start, pose), after, speeds);
+        double largest = 0;
+        for (int k = 0; k < kJointCount; ++k)
+          if (pose.named[k]) largest = std::max(largest, std::fabs(after[1][k] - start[k]));
+        moves.push_back(largest);
+      }
+    }
+    return moves;
   }
 
   const Pose& pose(const std::string& name) const {
@@ -654,14 +705,14 @@ TEST_F(BrokenMotionFilesTest, EachCheckFindsItsFault) {
       {"initialstateforwalk.txt", stance + "MOVE 1\n", &slots, "initialstateforwalk.txt: plays 49 cycles"},
       {"kickL5.txt", "LKP 1 MOVE 0.01\n", &slots, "kickL5.txt: its MOVE plays no cycle"},
       {"back3.txt", "", &slots, "get-up from the back +171: the file loaded here starts no pose"},
-      {"turnR40.txt", "LKneePitchCommand 0.3 move 0.04 LKneePitchCommand 1.3 move 0.04\n", &speeds,
-       "turnR40.txt frame 2: llj4 needs"},
+      {"turnR40.txt", "LKneePitchCommand 1.1 move 0.04 LKneePitchCommand 2.2 move 0.04\n", &speeds,
+       "turnR40.txt frame 2: llj4 commanded"},
       {"JumpR1.txt", stance + "RHP 1.2 MOVE 0.1\n", &speeds, "dive right +0: rlj3 needs"},
       // 3.5 rad/s evenly, but the get-up gains start at twice the even speed.
       {"back4.txt", stance + "LKP 0.2 MOVE 0.5\n", &speeds, "get-up from the back +271: llj4 needs"},
       {"kickR6.txt", "LAR 0.3 MOVE 0.02\n", &mirrors, "kickR6.txt pose 1: not the mirror of kickL6.txt"},
       {"sideR.txt", "RHipRollCommand 0.1 move 0.04\n", &mirrors, "sideR.txt: not as many poses"},
-      {"walkloop3.txt", "LKneePitchCommand 0.4 move 0.04 LKneePitchCommand 0.4 move 0.04\n", &seams,
+      {"walkloop3.txt", "LKneePitchCommand 0 move 0.04 LKneePitchCommand 0 move 0.04\n", &seams,
        "walkloop2.txt -> walkloop3.txt"},
       {"walkloop1.txt", "LKneePitchCommand 0 RKneePitchCommand 0 move 0.04\n", &balance,
        "walkloop1.txt last frame: centre of mass only"},

@@ -40,7 +40,7 @@ Stance standing(double footWidth, double footForward) {
 }
 
 std::vector<BodyPose> sampleSteps(const Stance& start, const std::vector<Step>& steps, const GaitTiming& timing,
-                                  Stance* end) {
+                                  int perFrame, Stance* end) {
   std::vector<BodyPose> poses;
   Stance now = start;
   for (const Step& step : steps) {
@@ -53,9 +53,11 @@ std::vector<BodyPose> sampleSteps(const Stance& start, const std::vector<Step>& 
     };
     double liftOffYaw = now.foot[step.swing].yaw - torsoYaw(timing.liftStart);
     double touchDownYaw = step.to.yaw - torsoYaw(timing.liftEnd);
-    for (int i = 1; i <= timing.stepFrames; ++i) {
-      double t = double(i) / timing.stepFrames;
-      Place torso = blend(now.torso, step.torsoTo, smoother(t));
+    int samples = timing.stepFrames * perFrame;
+    for (int i = 1; i <= samples; ++i) {
+      double t = double(i) / samples;
+      double advance = (1 - timing.torsoFlow) * smoother(t) + timing.torsoFlow * t;
+      Place torso = blend(now.torso, step.torsoTo, advance);
       torso.yaw = torsoYaw(t);
       double shift = towardsSupport * timing.sway * std::pow(std::sin(M_PI * t), 2);
       torso = placeFrom(torso, shift, 0, 0);

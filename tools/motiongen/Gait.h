@@ -36,16 +36,20 @@ struct GaitTiming {
   double sway = 0.03;      // torso shift towards the standing foot at mid-step, metres
   double torsoHeight = 0.35;
   double lean = 0;
+  // How the torso advances over a step: 0 starts and stops it smoothly,
+  // 1 moves it evenly, so consecutive steps flow into each other.
+  double torsoFlow = 0;
 };
 
 // The feet of a stance relative to its torso, and the torso for given feet.
 Stance standing(double footWidth, double footForward);
 Place placeFrom(const Place& origin, double x, double y, double yaw);
 
-// Samples the steps from `start`, one body pose per frame; the last pose of
-// each step has both feet down and the torso centred and at rest.
+// Samples the steps from `start`, `perFrame` body poses per frame evenly in
+// time; the last pose of each step has both feet down and the torso centred
+// and at rest.
 std::vector<BodyPose> sampleSteps(const Stance& start, const std::vector<Step>& steps, const GaitTiming& timing,
-                                  Stance* end);
+                                  int perFrame, Stance* end);
 
 // 6t^5 - 15t^4 + 10t^3: from 0 to 1 with no speed or acceleration at either end.
 double smoother(double t);

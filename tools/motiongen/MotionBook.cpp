@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "tools/motiongen/JointController.h"
 #include "tools/motiongen/MotionText.h"
 
 namespace motiongen {
@@ -27,9 +28,9 @@ const char* const kTurns[][2] = {
 
 const char* const kSides[][2] = {{"sideL", "sideR"}, {"sideLm", "sideRm"}};
 
-// Gains the player's motion step uses for action frames.
-const double kActionP = 0.14, kActionI = 0.5, kActionD = 0.0;
-const double kCycle = 0.02;
+// The gait is planned at every cycle, so the controller's plan follows it
+// inside each frame too.
+const int kSamplesPerFrame = JointController::kCyclesPerFrame;
 
 Angles blendAngles(const Angles& a, const Angles& b, double s) {
   Angles r;
@@ -50,19 +51,6 @@ bool isPairName(const std::string& name) {
 
 }  // namespace
 
-double MotionBook::actionFollowShare() {
-  // A frame is two cycles: the share of the remaining way is 1/2, then all of it.
-  double left = 1, integral = 0, previous = 0;
-  for (int cyclesLeft = 2; cyclesLeft >= 1; --cyclesLeft) {
-    double error = left / cyclesLeft;
-    integral += error * kCycle;
-    double u = kActionP * error + kActionI * integral + kActionD * (error - previous) / kCycle;
-    previous = error;
-    left -= u;
-  }
-  return 1 - left;
-}
-
 GaitTiming MotionBook::timing(const std::string& section) {
   GaitTiming t;
   t.stepFrames = int(p_.number(section, "stepFrames"));
@@ -72,6 +60,7 @@ GaitTiming MotionBook::timing(const std::string& section) {
   t.sway = p_.number(section, "sway");
   t.torsoHeight = p_.number(section, "torsoHeight");
   t.lean = deg2rad(p_.number(section, "lean"));
+  t.torsoFlow = p_.number(section, "torsoFlow");
   return t;
 }
 
@@ -123,7 +112,7 @@ std::vector<Angles> MotionBook::frames(const std::string& section, const Angles&
     if (!solveBody(body, a, error)) errors_.push_back("[" + section + "] " + error);
     for (int k = 0; k < kJointCount; ++k)
       if (a[k] < lowestTarget(k) - 1e-9 || a[k] > highestTarget(k) + 1e-9)
-        errors_.push_back("[" + section + "] frame " + std::to_string(wanted.size() + 1) + " needs " +
+        errors_.push_back("[" + section + "] frame " + std::to_string(wanted.size() / kSamplesPerFrame + 1) + " needs " +
                           joints()[k].perceptor + " beyond its stop margin");
     wanted.push_back(a);
   }
@@ -132,29 +121,13 @@ std::vector<Angles> MotionBook::frames(const std::string& section, const Angles&
 
 std::vector<Angles> MotionBook::command(const std::string& section, const Angles& start,
                                         const std::vector<Angles>& poses) {
-  // Action frames follow their targets only part of the way (see
-  // actionFollowShare), so each target is set beyond the wanted pose by what
-  // the lag would lose; the joint then arrives at the wanted pose at the end
-  // of the frame. A last frame holds the final pose.
-  double compensation = p_.number(section, "lagCompensation");
-  double follow = 1 - compensation * (1 - actionFollowShare());
-  double maxStep = kSpeedLimit * kSpeedShare * kFrameSeconds;
-  std::vector<Angles> targets;
-  Angles actual = start, previous = start;
-  for (size_t i = 0; i <= poses.size(); ++i) {
-    bool hold = i == poses.size();
-    const Angles& wanted = hold ? poses.back() : poses[i];
-    Angles target;
-    for (int k = 0; k < kJointCount; ++k) {
-      double t = hold ? wanted[k] : actual[k] + (wanted[k] - actual[k]) / follow;
-      t = std::fmin(std::fmax(t, lowestTarget(k)), highestTarget(k));
-      t = std::fmin(std::fmax(t, previous[k] - maxStep), previous[k] + maxStep);
-      target[k] = t;
-      actual[k] += follow * (t - actual[k]);
-    }
-    targets.push_back(target);
-    previous = target;
-  }
+  // Action frames move a joint only about a fifth of the way to their target
+  // (JointController), so the targets are chosen by running the player's
+  // controller beside the planned trajectory; a last frame holds the final pose.
+  double inversion = p_.number(section, "lagCompensation");
+  int latency = int(p_.number(section, "latency"));
+  std::vector<Angles> targets = followTargets(start, poses, inversion, latency);
+  targets.push_back(poses.back());
   return targets;
 }
 
@@ -201,7 +174,7 @@ void MotionBook::addWalk() {
 
   Stance now = startStance(s), next;
   std::vector<Step> first = {{1, {w, f + d, 0}, {0, d / 2, 0}}};
-  std::vector<BodyPose> poses = sampleSteps(now, first, t, &next);
+  std::vector<BodyPose> poses = sampleSteps(now, first, t, kSamplesPerFrame, &next);
   std::vector<Angles> startFrames = frames(s, start, poses);
   addAction("walkstart", startFrames, "");
   Angles stride = startFrames.back();
@@ -210,11 +183,11 @@ void MotionBook::addWalk() {
   double leftTo = now.foot[1].y + d, rightTo = leftTo + d;
   std::vector<Step> loop = {{0, {-w, leftTo, 0}, {0, leftTo - f - d / 2, 0}},
                             {1, {w, rightTo, 0}, {0, rightTo - f - d / 2, 0}}};
-  std::vector<Angles> loopFrames = frames(s, stride, sampleSteps(now, loop, t, nullptr));
+  std::vector<Angles> loopFrames = frames(s, stride, sampleSteps(now, loop, t, kSamplesPerFrame, nullptr));
   for (const char* name : {"walkloop1", "walkloop2", "walkloop3", "walkloop4"}) addAction(name, loopFrames, "");
 
   std::vector<Step> last = {{0, {-w, now.foot[1].y, 0}, {0, now.foot[1].y - f, 0}}};
-  addAction("walkend", frames(s, stride, sampleSteps(now, last, t, nullptr)), "");
+  addAction("walkend", frames(s, stride, sampleSteps(now, last, t, kSamplesPerFrame, nullptr)), "");
 }
 
 void MotionBook::addBackward() {
@@ -231,12 +204,15 @@ void MotionBook::addBackward() {
     steps.push_back({swing, {swing == 0 ? -w : w, frontY, 0}, {0, frontY - f - d / 2, 0}});
   }
   steps.push_back({swing, {swing == 0 ? -w : w, frontY, 0}, {0, frontY - f, 0}});
-  addAction("back", frames(s, pose("initialstate"), sampleSteps(now, steps, t, nullptr)), "");
+  addAction("back", frames(s, pose("initialstate"), sampleSteps(now, steps, t, kSamplesPerFrame, nullptr)), "");
 }
 
 void MotionBook::addTurn(const std::string& s, const std::string& mirror) {
   GaitTiming t = timing(s);
-  double angle = deg2rad(p_.number(s, "angle")), most = deg2rad(p_.number(s, "maxTurnPerStep"));
+  // turnScale plans more (or less) turn than the file's name, for the feet
+  // slip on the ground.
+  double angle = deg2rad(p_.number(s, "angle") * p_.number(s, "turnScale"));
+  double most = deg2rad(p_.number(s, "maxTurnPerStep"));
   double w = p_.number(s, "footWidth"), wide = p_.number(s, "turnWidth"), f = p_.number(s, "footForward");
   int pairs = int(std::ceil(angle / most - 1e-9));
   double each = angle / pairs;
@@ -252,7 +228,7 @@ void MotionBook::addTurn(const std::string& s, const std::string& mirror) {
     steps.push_back({1, placeFrom(turned, width, f, 0), turned});
     now.torso = turned;
   }
-  addAction(s, frames(s, pose("initialstate"), sampleSteps(startStance(s), steps, t, nullptr)), mirror);
+  addAction(s, frames(s, pose("initialstate"), sampleSteps(startStance(s), steps, t, kSamplesPerFrame, nullptr)), mirror);
 }
 
 void MotionBook::addSide(const std::string& s, const std::string& mirror) {
@@ -261,7 +237,7 @@ void MotionBook::addSide(const std::string& s, const std::string& mirror) {
   Stance now = startStance(s);
   std::vector<Step> steps = {{0, placeFrom(now.torso, -w - d, f, 0), now.torso},
                              {1, placeFrom(now.torso, w - d, f, 0), placeFrom(now.torso, -d, 0, 0)}};
-  addAction(s, frames(s, pose("initialstate"), sampleSteps(now, steps, t, nullptr)), mirror);
+  addAction(s, frames(s, pose("initialstate"), sampleSteps(now, steps, t, kSamplesPerFrame, nullptr)), mirror);
 }
 
 void MotionBook::addShot() {
@@ -278,7 +254,8 @@ void MotionBook::addShot() {
       continue;
     }
     Angles to = pose(section);
-    for (int i = 1; i <= count; ++i) wanted.push_back(blendAngles(from, to, smoother(double(i) / count)));
+    int samples = count * kSamplesPerFrame;
+    for (int i = 1; i <= samples; ++i) wanted.push_back(blendAngles(from, to, smoother(double(i) / samples)));
     from = to;
   }
   if (wanted.empty()) {

@@ -25,14 +25,11 @@ class MotionBook {
   // The pose a parameter section describes: the stance, moved and bent as the section says.
   Angles pose(const std::string& section);
 
-  // Share of the remaining way an action frame moves a joint, from the
-  // action-frame gains of the player's motion step.
-  static double actionFollowShare();
-
  private:
   GaitTiming timing(const std::string& section);
   Stance startStance(const std::string& section);
   std::vector<Angles> frames(const std::string& section, const Angles& start, const std::vector<BodyPose>& poses);
+  // Action-frame targets for `poses`, the wanted angles at every cycle.
   std::vector<Angles> command(const std::string& section, const Angles& start, const std::vector<Angles>& poses);
 
   void addKeyframe(const std::string& section, const std::string& mirror);

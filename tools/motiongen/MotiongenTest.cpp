@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tools/motiongen/JointController.h"
 #include "tools/motiongen/LegIK.h"
 #include "tools/motiongen/MotionBook.h"
 #include "tools/motiongen/MotionText.h"
@@ -92,8 +93,48 @@ TEST(MotionText, KneeBendIsPositiveInTheFiles) {
   EXPECT_EQ(formatValue(-1e-7), "0.0000");
 }
 
-TEST(MotionBook, ActionFramesFollowAFifthOfTheWay) {
-  EXPECT_NEAR(MotionBook::actionFollowShare(), 0.21875, 1e-12);
+TEST(JointController, ActionFramesFollowAFifthOfTheWay) {
+  Angles target{};
+  target[19] = 0.1;
+  JointController::Cycles after, speeds;
+  JointController ideal(Angles{}, 0);
+  ideal.frame(target, after, speeds);
+  EXPECT_NEAR(after[1][19], 0.021875, 1e-12);
+  // The server applies a speed one cycle late: the first cycle still moves at the old speed.
+  JointController late(Angles{}, 1);
+  late.frame(target, after, speeds);
+  EXPECT_EQ(after[0][19], 0);
+  EXPECT_NEAR(after[1][19], 0.0075, 1e-12);
+}
+
+// A thigh swinging 0.4 rad forward over 12 frames and back, planned through the
+// controller: plain pose targets lag far behind, the inverted ones follow.
+TEST(JointController, InvertedTargetsFollowThePlan) {
+  std::vector<Angles> wanted;
+  for (int c = 1; c <= 48; ++c) {
+    Angles a{};
+    a[18] = 0.4 * std::pow(std::sin(M_PI * c / 48), 2);
+    wanted.push_back(a);
+  }
+  for (int latency : {0, 1}) {
+    SCOPED_TRACE(latency);
+    double worst[2] = {0, 0};
+    for (int inversion : {0, 1}) {
+      JointController played(Angles{}, latency);
+      std::vector<Angles> targets = followTargets(Angles{}, wanted, inversion, latency);
+      ASSERT_EQ(targets.size(), 24u);
+      JointController::Cycles after, speeds;
+      for (size_t f = 0; f < targets.size(); ++f) {
+        played.frame(targets[f], after, speeds);
+        for (int c = 0; c < 2; ++c) {
+          worst[inversion] = std::max(worst[inversion], std::fabs(after[c][18] - wanted[2 * f + c][18]));
+          EXPECT_LE(std::fabs(speeds[c][18]), kSpeedLimit * kSpeedShare + 1e-9);
+        }
+      }
+    }
+    EXPECT_GT(worst[0], 0.1);
+    EXPECT_LT(worst[1], 0.01);
+  }
 }
 
 }  // namespace

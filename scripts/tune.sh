@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Searches the generator's parameters of one motion on the real server, through
+# the motion lab, and writes the best into tools/motiongen/motions.txt when it
+# beats the committed ones measured again; then regenerates motions/.
+#   bash scripts/tune.sh MOTION [velmark-tune options] [-- lab options]
+#   bash scripts/tune.sh walk --evaluations 0     # measures the committed parameters only
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+. "$top/scripts/setup.sh"
+
+if [ $# -lt 1 ] || [ "${1#-}" != "$1" ]; then
+  echo "usage: bash scripts/tune.sh MOTION [velmark-tune options] [-- lab options]" >&2
+  exit 2
+fi
+
+velmark_install_packages
+velmark_build "$top" "$top/build"
+cd "$top"
+# The search needs the real server; the lab names what to install when it is missing.
+build/velmark-lab --find-server > /dev/null
+build/tools/tune/velmark-tune "$@" --write
+build/tools/motiongen/motiongen tools/motiongen/motions.txt --write motions

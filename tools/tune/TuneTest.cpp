@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tools/motiongen/ParameterText.h"
+#include "tools/motiongen/Parameters.h"
+#include "tools/tune/LabRun.h"
+#include "tools/tune/MotionSearch.h"
+#include "tools/tune/Tuner.h"
+
+namespace tune {
+namespace {
+
+const char* const kFile =
+    "# parameters\n"
+    "[gait]\n"
+    "stepFrames 12           # 0.48 s per step\n"
+    "[walk]                  # the walk\n"
+    "stepLength 0.04         # torso advance per step\n"
+    "[back]\n"
+    "stepLength 0.03\n";
+
+double lookUp(const std::string& text, const std::string& section, const std::string& key) {
+  motiongen::Parameters p;
+  std::string error;
+  EXPECT_TRUE(p.parse(text, error)) << error;
+  return p.number(section, key);
+}
+
+TEST(SetParameter, ChangesOnlyTheSectionsOwnValueAndKeepsItsComment) {
+  std::string text = kFile;
+  ASSERT_TRUE(motiongen::setParameter(text, "walk", "stepLength", "0.085"));
+  EXPECT_NE(text.find("stepLength 0.085        # torso advance per step\n"), std::string::npos) << text;
+  EXPECT_DOUBLE_EQ(lookUp(text, "walk", "stepLength"), 0.085);
+  EXPECT_DOUBLE_EQ(lookUp(text, "back", "stepLength"), 0.03);
+}
+
+TEST(SetParameter, AddsAnInheritedKeyToTheSectionItself) {
+  std::string text = kFile;
+  ASSERT_TRUE(motiongen::setParameter(text, "walk", "stepFrames", "9"));
+  EXPECT_DOUBLE_EQ(lookUp(text, "walk", "stepFrames"), 9);
+  EXPECT_DOUBLE_EQ(lookUp(text, "back", "stepFrames"), 12);
+  EXPECT_FALSE(motiongen::setParameter(text, "side", "stepFrames", "9"));
+}
+
+TEST(ParseTrials, ReadsOneObjectALineAndSkipsTheRest) {
+  std::vector<TrialFigures> trials =
+      parseTrials("{\"trial\":\"walk\",\"forward\":2.5,\"falls\":0,\"stood\":true}\n"
+                  "trial 2 of 4\n"
+                  "{\"trial\":\"walk\",\"forward\":-0.5,\"falls\":1}\n"
+                  "{\"broken\":\n");
+  ASSERT_EQ(trials.size(), 2u);
+  EXPECT_EQ(trials[0].text("trial"), "walk");
+  EXPECT_DOUBLE_EQ(trials[0].number("forward"), 2.5);
+  EXPECT_DOUBLE_EQ(trials[0].number("stood"), 1);
+  EXPECT_DOUBLE_EQ(trials[1].number("missing", 7), 7);
+}
+
+// The lab's picture: a ground-track panel, then the height panel 0 to 0.5 m
+// over 400 pixels. The robot falls through 0.14 m, lies at 0.05, rises to
+// 0.2 and, in the last tenth, to 0.3.
+TEST(HeightAfterLying, ReadsTheRiseAfterTheFallAndBeforeTheTail) {
+  char pattern[] = "/tmp/velmark-tune-svg-XXXXXX";
+  int fd = mkstemp(pattern);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  auto y = [](double z) { return std::to_string(440 - z / 0.5 * 400); };
+  std::ofstream(pattern) << "<svg>\n<rect x='40.0' y='40.0' width='400.0' height='400.0'/>\n"
+                            "<polyline fill='none' stroke='#06c' stroke-width='2' points='100,100 200,200'/>\n"
+                            "<rect x='480.0' y='40.0' width='400.0' height='400.0'/>\n"
+                            "<rect fill='#fdd' y='40.0' height='400.0' x='509.7' width='2.0'/>\n"
+                            "<polyline fill='none' stroke='#06c' stroke-width='2' points='480,"
+                         << y(0.35) << " 500," << y(0.14) << " 520," << y(0.05) << " 700," << y(0.2) << " 750,"
+                         << y(0.05) << " 860," << y(0.3) << "'/>\n</svg>\n";
+  EXPECT_NEAR(heightAfterLying(pattern), 0.2, 1e-3);
+  EXPECT_EQ(heightAfterLying("/nonexistent.svg"), -1);
+  std::remove(pattern);
+}
+
+TEST(RunProgram, ReturnsTheOutputAndFailsOnAFailingProgram) {
+  std::string output, error;
+  ASSERT_TRUE(runProgram("/bin/sh", {"-c", "pwd; echo '{\"a\": 1}'"}, "/tmp", output, error)) << error;
+  EXPECT_EQ(output, "/tmp\n{\"a\": 1}\n");
+  EXPECT_FALSE(runProgram("/bin/sh", {"-c", "exit 3"}, "", output, error));
+  EXPECT_NE(error.find("status 3"), std::string::npos);
+  EXPECT_FALSE(runProgram("/nonexistent/program", {}, "", output, error));
+}
+
+TEST(MotionSearches, NameParametersTheGeneratorReads) {
+  std::string text, error;
+  motiongen::Parameters p;
+  ASSERT_TRUE(p.load(VELMARK_PARAMETER_FILE, error)) << error;
+  for (const MotionSearch& s : motionSearches()) {
+    SCOPED_TRACE(s.motion);
+    EXPECT_FALSE(s.trials.empty());
+    for (const TunedParameter& t : s.parameters) {
+      EXPECT_TRUE(p.has(t.section, t.key)) << t.section << " " << t.key;
+      EXPECT_LT(t.low, t.high);
+    }
+  }
+}
+
+// Falls outweigh speed: a fast falling walk scores below a slow standing one.
+TEST(MotionSearches, AFallCostsMoreThanAnySpeed) {
+  const MotionSearch* walk = findSearch("walk");
+  ASSERT_NE(walk, nullptr);
+  auto trial = [](double forward, double falls) {
+    TrialFigures t;
+    t.numbers = {{"forward", forward}, {"seconds", 10}, {"falls", falls}};
+    return t;
+  };
+  double slow = walk->objective({trial(1, 0), trial(1, 0)}).score;
+  double fast = walk->objective({trial(5, 0), trial(5, 1)}).score;
+  EXPECT_GT(slow, fast);
+  EXPECT_GT(walk->objective({trial(2, 0), trial(2, 0)}).score, slow);
+}
+
+// The whole loop with a stand-in for the lab whose walk goes as far as
+// walkloop1.txt has frames: the search must find longer steps periods, have
+// every candidate checked, and write the confirmed best back.
+TEST(Tuner, SearchesChecksAndWritesTheConfirmedBest) {
+  char pattern[] = "/tmp/velmark-tune-test-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string dir = pattern;
+  std::string lab = dir + "/lab.sh";
+  std::ofstream(lab) << R"(#!/bin/sh
+for a; do case $a in --motions=*) m=${a#--motions=};; esac; done
+echo "$@" >> "$(dirname "$0")/arguments"
+echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":$(wc -l < "$m/walkloop1.txt"),\"seconds\":100,\"falls\":0}"
+)";
+  ASSERT_EQ(chmod(lab.c_str(), 0755), 0);
+  std::string parameters = dir + "/motions.txt";
+  {
+    std::ifstream in(VELMARK_PARAMETER_FILE);
+    std::ofstream(parameters) << in.rdbuf();
+  }
+  TuneOptions o;
+  o.parameterFile = parameters;
+  o.lab = lab;
+  o.checker = VELMARK_CHECKER;
+  o.workDirectory = dir;
+  o.evaluations = 12;
+  o.repeats = 1;
+  o.confirmRepeats = 1;
+  o.write = true;
+  MotionSearch search = *findSearch("walk");
+  search.parameters = {{"walk", "stepFrames", 6, 14, true}};
+  std::string error;
+  testing::internal::CaptureStdout();
+  bool ran = Tuner(search, o).run(error);
+  std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(ran) << error << printed;
+  EXPECT_NE(printed.find("evaluation 12 of 12"), std::string::npos) << printed;
+  std::ifstream written(parameters);
+  std::stringstream text;
+  text << written.rdbuf();
+  motiongen::Parameters p;
+  ASSERT_TRUE(p.parse(text.str(), error));
+  EXPECT_EQ(p.number("walk", "stepFrames"), 14);
+  motiongen::Parameters committed;
+  ASSERT_TRUE(committed.load(VELMARK_PARAMETER_FILE, error));
+  EXPECT_EQ(p.number("back", "stepFrames"), committed.number("back", "stepFrames"));
+  std::ifstream arguments(dir + "/arguments");
+  std::string first;
+  std::getline(arguments, first);
+  EXPECT_NE(first.find("--json --motions=" + dir + "/motions --repeat=1"), std::string::npos) << first;
+  EXPECT_NE(first.find("--block=127.0.3 "), std::string::npos) << first;
+  EXPECT_NE(first.find("--loops=20 walk"), std::string::npos) << first;
+  EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);
+}
+
+}  // namespace
+}  // namespace tune

@@ -1,0 +1,99 @@
+// velmark-tune: searches the generator's parameters of one motion on the real
+// server through the motion lab.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tools/tune/Tuner.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: velmark-tune MOTION [options] [-- lab options]\n"
+    "  --parameters FILE  the generator's parameter file (tools/motiongen/motions.txt)\n"
+    "  --lab PROGRAM      the motion lab (build/velmark-lab)\n"
+    "  --checker PROGRAM  the motion checks (build/tests/motion_files_tests)\n"
+    "  --evaluations N    candidates to measure (60); 0 measures the parameters as they are\n"
+    "  --repeats N        repetitions of every trial per candidate (4)\n"
+    "  --confirm N        repetitions when the start and the best are measured again (10)\n"
+    "  --jobs N           servers the lab runs in parallel (4)\n"
+    "  --work FOLDER      where candidate files go (a new folder under /tmp)\n"
+    "  --write            write the best parameters into the parameter file when they beat the start\n";
+
+bool wholeNumber(const std::string& text, int low, int& value) {
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || v < low || v > 100000) return false;
+  value = int(v);
+  return true;
+}
+
+bool readOptions(const std::vector<std::string>& args, std::string& motion, tune::TuneOptions& o) {
+  if (args.empty() || args[0].compare(0, 2, "--") == 0) return false;
+  motion = args[0];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") {
+      o.labArguments.assign(args.begin() + i + 1, args.end());
+      return true;
+    }
+    if (a == "--write") {
+      o.write = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) return false;
+    const std::string& v = args[++i];
+    if (a == "--parameters") o.parameterFile = v;
+    else if (a == "--lab") o.lab = v;
+    else if (a == "--checker") o.checker = v;
+    else if (a == "--work") o.workDirectory = v;
+    else if (a == "--evaluations") { if (!wholeNumber(v, 0, o.evaluations)) return false; }
+    else if (a == "--repeats") { if (!wholeNumber(v, 1, o.repeats)) return false; }
+    else if (a == "--confirm") { if (!wholeNumber(v, 1, o.confirmRepeats)) return false; }
+    else if (a == "--jobs") { if (!wholeNumber(v, 1, o.jobs)) return false; }
+    else return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string motion;
+  tune::TuneOptions options;
+  if (!readOptions(std::vector<std::string>(argv + 1, argv + argc), motion, options)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const tune::MotionSearch* search = tune::findSearch(motion);
+  if (!search) {
+    std::fprintf(stderr, "velmark-tune: no search for %s; there are:", motion.c_str());
+    for (const auto& s : tune::motionSearches()) std::fprintf(stderr, " %s", s.motion.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
+  // The checks run inside the candidate folder, so the programs are named by
+  // their full paths.
+  for (std::string* program : {&options.lab, &options.checker}) {
+    char* full = realpath(program->c_str(), nullptr);
+    if (!full) {
+      std::fprintf(stderr, "velmark-tune: %s not found; build it first\n", program->c_str());
+      return 1;
+    }
+    *program = full;
+    std::free(full);
+  }
+  if (options.workDirectory.empty()) {
+    char pattern[] = "/tmp/velmark-tune-XXXXXX";
+    if (!mkdtemp(pattern)) {
+      std::perror("velmark-tune: mkdtemp");
+      return 1;
+    }
+    options.workDirectory = pattern;
+  }
+  std::string error;
+  if (tune::Tuner(*search, options).run(error)) return 0;
+  std::fprintf(stderr, "velmark-tune: %s\n", error.c_str());
+  return 1;
+}
