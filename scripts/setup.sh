@@ -3,8 +3,8 @@
 # jobs (default: all cores).
 
 # clang, its runtime libraries and llvm (for llvm-symbolizer) serve the fuzzing;
-# liblzma and xz the benchmark's compressed trace.
-VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev clang libclang-rt-14-dev llvm liblzma-dev xz-utils"
+# liblzma and xz the benchmark's compressed trace; ODE the practice server's physics.
+VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev clang libclang-rt-14-dev llvm liblzma-dev xz-utils libode-dev pkg-config"
 VELMARK_JOBS="${VELMARK_JOBS:-$(nproc)}"
 
 velmark_install_packages() {
