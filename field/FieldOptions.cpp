@@ -10,7 +10,8 @@
 const char* const kFieldUsage =
     "usage: velmark-field [options]\n"
     "\n"
-    "A practice server that speaks the SimSpark soccer server's protocol, without physics.\n"
+    "A practice server that speaks the SimSpark soccer server's protocol. Without --physics\n"
+    "its robots stand where they are put; with it they and the ball are rigid bodies.\n"
     "\n"
     "options:\n"
     "  --host=IP           address to listen on (default 127.0.0.1)\n"
@@ -27,6 +28,8 @@ const char* const kFieldUsage =
     "  --svg=FILE          write a picture of the field at the end\n"
     "  --record=FILE       write every perception message sent to one robot, one a line\n"
     "  --record-unum=N     the left team's robot whose messages --record writes (default 1)\n"
+    "  --physics           robots and ball as rigid bodies in ODE, as on the real server\n"
+    "  --no-physics        robots stand where they are put (the default)\n"
     "  --noise=on|off      vision and beam noise (default on)\n"
     "  --seed=N            seed of the noise (default: a fresh one each run)\n"
     "  --hear=labelled|unlabelled  hear messages with or without the team name (default labelled)\n"
@@ -67,6 +70,8 @@ const OptionSpec kOptions[] = {
     {"record", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.record = t; }},
     {"record-unum", kInt, 1, 11, "",
      [](FieldOptions& o, const std::string&, double n) { o.recordUnum = int(n); }},
+    {"physics", kFlag, 0, 0, "", [](FieldOptions& o, const std::string&, double) { o.physics = true; }},
+    {"no-physics", kFlag, 0, 0, "", [](FieldOptions& o, const std::string&, double) { o.physics = false; }},
     {"noise", kChoice, 0, 0, "on|off", [](FieldOptions& o, const std::string&, double n) { o.noise = n != 0; }},
     {"seed", kInt, 0, 4294967295.0, "",
      [](FieldOptions& o, const std::string&, double n) { o.seed = unsigned(n); }},

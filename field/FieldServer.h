@@ -22,10 +22,15 @@
 #include "field/Script.h"
 #include "field/Vision.h"
 
+namespace physics {
+class World;
+}
+
 /// The practice server: takes up to 12 players on one address, gives each a
-/// robot that stands where it is put, and every cycle sends each robot its
-/// perceptions as the real server does. Diagnostics go to standard error,
-/// each line starting with "velmark-field: ".
+/// robot that stands where it is put (or, with physics, a rigid body in the
+/// world with the ball), and every cycle sends each robot its perceptions as
+/// the real server does. Diagnostics go to standard error, each line starting
+/// with "velmark-field: ".
 class FieldServer {
  public:
   static const int kMaxRobots = 12;
@@ -79,6 +84,8 @@ class FieldServer {
     long synced = 0;       // "(syn)" received
     hearing::Capacity mates, opponents;
     std::vector<Command> pending;  // commands for the next cycle
+    VecPosition walkedFrom;        // where the last walking sample found it
+    bool walkSampled = false;
 
     /// Whether it has answered every frame it was sent.
     bool caughtUp() const { return synced >= sent + unsolicited; }
@@ -114,6 +121,14 @@ class FieldServer {
   void notePositionMessage(Player& p, const std::string& text);
   void complain(Player& p, const std::string& problem);
 
+  /// Physics: holds the ball at the centre while the game waits, steps the
+  /// world, reads the bodies and referees the ball.
+  void stepWorld();
+  void refereeBall();
+  void placeBall(const VecPosition& at);
+  /// Counts falls, get-ups and walked metres from the robots' truth.
+  void notePlay(Player& p);
+
   void sendPerceptions();
   /// Writes `message` to the trace when it went to the recorded robot.
   void recordSent(const Player& p, const std::string& message);
@@ -124,6 +139,7 @@ class FieldServer {
   Player* findRobot(Side side, int unum);
 
   FieldOptions options_;
+  std::unique_ptr<physics::World> world_;  // with physics only
   Listener listener_;
   Script script_;
   GroundTruth truth_;

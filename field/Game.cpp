@@ -8,8 +8,10 @@ namespace {
 
 const char* const kBeforeKickOff = "BeforeKickOff";
 const char* const kKickOffLeft = "KickOff_Left";
+const char* const kKickOffRight = "KickOff_Right";
 const char* const kPlayOn = "PlayOn";
 const int kKickOffCycles = 50;
+const int kGoalPauseCycles = 150;
 
 const char* const kPlayModes[] = {
     "BeforeKickOff",    "KickOff_Left",       "KickOff_Right",          "PlayOn",
@@ -45,15 +47,44 @@ bool Game::beamAllowed() const {
 void Game::setPlayMode(const std::string& mode) {
   mode_ = mode;
   automatic_ = false;
+  kickingOff_ = false;
+  goalPause_ = 0;
+}
+
+bool Game::ballInPlay() const {
+  return mode_ == kPlayOn || mode_ == kKickOffLeft || mode_ == kKickOffRight;
+}
+
+void Game::scoreGoal(bool left) {
+  ++score_[left ? 0 : 1];
+  mode_ = left ? "Goal_Left" : "Goal_Right";
+  kickingOff_ = false;
+  goalPause_ = kGoalPauseCycles;
+  leftKicksOff_ = !left;
+}
+
+void Game::startKickOff(bool left) {
+  mode_ = left ? kKickOffLeft : kKickOffRight;
+  kickingOff_ = true;
+  kickOffCycles_ = 0;
 }
 
 void Game::step(bool ready) {
   if (!beamAllowed() && mode_ != "GameOver") time_ += kCycle;
+  if (goalPause_ > 0) {
+    if (--goalPause_ == 0) startKickOff(leftKicksOff_);
+    return;
+  }
+  if (kickingOff_) {
+    if (++kickOffCycles_ >= kKickOffCycles) {
+      mode_ = kPlayOn;
+      kickingOff_ = false;
+    }
+    return;
+  }
   if (!automatic_) return;
   if (mode_ == kBeforeKickOff) {
     readyCycles_ = ready ? readyCycles_ + 1 : 0;
-    if (readyCycles_ >= waitCycles_ && ready) mode_ = kKickOffLeft;
-  } else if (mode_ == kKickOffLeft && ++kickOffCycles_ >= kKickOffCycles) {
-    mode_ = kPlayOn;
+    if (readyCycles_ >= waitCycles_ && ready) startKickOff(true);
   }
 }

@@ -59,6 +59,21 @@ TEST(Summary, OneLinePerPlayer) {
   EXPECT_NE(std::string::npos, text.find("     2 -                   - -     no robot")) << text;
 }
 
+TEST(Summary, PlayOfEachPlayerAndTheScore) {
+  std::vector<PlayerRecord> records = {beamedPlayer(5, -0.28, 2.0), PlayerRecord()};
+  records[0].walked = 12.345;
+  records[0].falls = 3;
+  records[0].getUps = 2;
+  records[0].lying = true;
+  std::ostringstream out;
+  Summary::printPlay(records, "Karvenlo", 2, "", 1, out);
+  std::string text = out.str();
+  EXPECT_NE(std::string::npos, text.find("Karvenlo            5 left     12.35     3       2 yes\n"))
+      << text;
+  EXPECT_NE(std::string::npos, text.find("score: Karvenlo 2 : 1 right\n")) << text;
+  EXPECT_EQ(std::string::npos, text.find("   0 -")) << "only registered players";
+}
+
 TEST(SvgPicture, DrawsFieldRobotsReportsAndBall) {
   std::vector<PlayerRecord> records = {beamedPlayer(3, -6.15, 0.5)};
   records[0].team = "A<B";

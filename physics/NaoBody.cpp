@@ -150,11 +150,11 @@ void NaoBody::moveRigidly(const VecPosition& torsoAt, const dReal* torsoRotation
   }
 }
 
-void NaoBody::placeUpright(double x, double y, double heading) {
+void NaoBody::placeUpright(double x, double y, double heading, double height) {
   // The robot faces along its torso's +y, so heading 0 turns the torso by -90 degrees.
   dMatrix3 rotation;
   dRFromAxisAndAngle(rotation, 0, 0, 1, Deg2Rad(heading - 90));
-  moveRigidly(VecPosition(x, y, kPlacedHeight), rotation);
+  moveRigidly(VecPosition(x, y, height), rotation);
 }
 
 void NaoBody::placeOnGround(double x, double y, const VecPosition& right,

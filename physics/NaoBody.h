@@ -45,10 +45,10 @@ class NaoBody {
   /// The joint's angle in degrees, as the hinge perceptor reports it.
   double angle(int joint) const;
 
-  /// Puts the robot upright with its torso centre at kPlacedHeight above (x, y),
-  /// facing `heading` (degrees, 0 = +x), moving every link rigidly: the joint
-  /// angles stay, every velocity becomes 0.
-  void placeUpright(double x, double y, double heading);
+  /// Puts the robot upright with its torso centre `height` above (x, y), facing
+  /// `heading` (degrees, 0 = +x), moving every link rigidly: the joint angles
+  /// stay, every velocity becomes 0.
+  void placeUpright(double x, double y, double heading, double height = kPlacedHeight);
   /// Moves the robot rigidly so that its torso's right, forward and up axes point
   /// along the given unit vectors, above (x, y) with its lowest collider on the ground.
   void placeOnGround(double x, double y, const VecPosition& right, const VecPosition& forward,
