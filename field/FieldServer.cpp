@@ -365,7 +365,10 @@ void FieldServer::notePlay(Player& p) {
   if (!record.initialised || cycle_ % kWalkSampleCycles != 0) return;
   // Beams before a kick-off are placements, not walking.
   double step = (p.body.position - p.walkedFrom).getMagnitude();
-  if (p.walkSampled && !game_.beamAllowed() && step < kMaxWalkSample) record.walked += step;
+  if (p.walkSampled && !game_.beamAllowed() && step < kMaxWalkSample) {
+    record.walked += step;
+    record.track.push_back(p.body.position);
+  }
   p.walkedFrom = p.body.position;
   p.walkSampled = true;
 }

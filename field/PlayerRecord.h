@@ -35,6 +35,7 @@ struct PlayerRecord {
   int falls = 0;         // times it came to lie
   int getUps = 0;        // times it stood up again
   double walked = 0;     // metres its torso covered in play, sampled every half second
+  std::vector<VecPosition> track;  // those samples, field frame
 };
 
 #endif
