@@ -81,7 +81,9 @@ class FieldPhysicsTest : public ::testing::Test {
 TEST_F(FieldPhysicsTest, ARobotLeftStandingWithZeroSpeedsStaysUpForTenSeconds) {
   start("127.0.0.240", "");
   // Spawned 1.5 cm above its soles, it drops in free fall: the accelerometer reads 0.
-  std::string message = runTo(2);
+  // What a cycle's step did reaches the player a message later, as on the real server.
+  std::string message = runTo(3);
+  EXPECT_TRUE(contains(message, "(time (now 0.04))")) << message;
   EXPECT_TRUE(contains(message, "(ACC (n torso) (a -0.00 -0.00 -0.00))")) << message;
   message = runTo(20);
   EXPECT_TRUE(contains(message, "(FRP (n rf) (c ")) << message;

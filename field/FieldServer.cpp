@@ -154,6 +154,7 @@ void FieldServer::takeFrame(Player& p, const std::string& frame) {
       p.body.body = &world_->addRobot();
       p.body.place(kWaitingX + kWaitingSpacing * (slot % kWaitingPerRow),
                    kWaitingY - 2 * kWaitingSpacing * (slot / kWaitingPerRow), 0);
+      buildPerception(p, robots(), p.built);
     } else {
       p.body.place(0, 0, 0);
     }
@@ -247,12 +248,18 @@ bool FieldServer::step() {
   for (auto& p : players_) applyCommands(*p, true);
   applyScript();
   if (world_) {
+    // As on the real server: the perceptions built at the end of the last
+    // cycle go out after the commands are applied and before the step, so a
+    // player sees what its commands did two messages later.
+    sendBuiltPerceptions();
     stepWorld();
+    game_.step(ready());
+    buildPerceptions();
   } else {
     for (auto& p : players_) p->body.stepJoints(Game::kCycle);
+    game_.step(ready());
+    sendPerceptions();
   }
-  game_.step(ready());
-  sendPerceptions();
   std::vector<const Robot*> list = robots();
   if (truth_.isOpen()) truth_.write(cycle_, now_, game_.playMode(), list, ball);
   for (auto& p : players_) {
@@ -293,35 +300,59 @@ bool FieldServer::ready() const {
   return any;
 }
 
+void FieldServer::buildPerception(Player& p, const std::vector<const Robot*>& list,
+                                  std::string& out) {
+  PerceptionFrame frame;
+  frame.now = now_;
+  frame.gameTime = game_.time();
+  frame.playMode = game_.playMode().c_str();
+  frame.scoreLeft = game_.scoreLeft();
+  frame.scoreRight = game_.scoreRight();
+  frame.identity = p.identity;
+  p.identity = false;
+  hear_text_.clear();
+  buildHear(p, hear_text_);
+  if (!hear_text_.empty()) frame.hear = &hear_text_;
+  if (p.sent % 3 == 0) {
+    vision_text_.clear();
+    vision_.see(p.body, p.calibration, ball, list, vision_text_);
+    frame.vision = &vision_text_;
+  }
+  writePerception(p.body, frame, out);
+}
+
+void FieldServer::deliver(Player& p, const std::string& message) {
+  if (p.link->send(message) != Client::kOpen) {
+    drop(p, "does not read its messages; closing its link", "not reading");
+    return;
+  }
+  recordSent(p, message);
+  ++p.sent;
+  ++records[p.record].cycles;
+}
+
 void FieldServer::sendPerceptions() {
   std::vector<const Robot*> list = robots();
   for (auto& p : players_) {
     if (!p->robot || p->dropped) continue;
-    PerceptionFrame frame;
-    frame.now = now_;
-    frame.gameTime = game_.time();
-    frame.playMode = game_.playMode().c_str();
-    frame.scoreLeft = game_.scoreLeft();
-    frame.scoreRight = game_.scoreRight();
-    frame.identity = p->identity;
-    hear_text_.clear();
-    buildHear(*p, hear_text_);
-    if (!hear_text_.empty()) frame.hear = &hear_text_;
-    if (p->sent % 3 == 0) {
-      vision_text_.clear();
-      vision_.see(p->body, p->calibration, ball, list, vision_text_);
-      frame.vision = &vision_text_;
-    }
     message_.clear();
-    writePerception(p->body, frame, message_);
-    if (p->link->send(message_) != Client::kOpen) {
-      drop(*p, "does not read its messages; closing its link", "not reading");
-      continue;
-    }
-    recordSent(*p, message_);
-    p->identity = false;
-    ++p->sent;
-    ++records[p->record].cycles;
+    buildPerception(*p, list, message_);
+    deliver(*p, message_);
+  }
+}
+
+void FieldServer::buildPerceptions() {
+  std::vector<const Robot*> list = robots();
+  for (auto& p : players_) {
+    if (!p->robot || p->dropped) continue;
+    p->built.clear();
+    buildPerception(*p, list, p->built);
+  }
+}
+
+void FieldServer::sendBuiltPerceptions() {
+  for (auto& p : players_) {
+    if (p->robot && !p->dropped) deliver(*p, p->built);
   }
 }
 

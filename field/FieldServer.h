@@ -84,6 +84,7 @@ class FieldServer {
     long synced = 0;       // "(syn)" received
     hearing::Capacity mates, opponents;
     std::vector<Command> pending;  // commands for the next cycle
+    std::string built;             // physics: the perception for the next cycle
     VecPosition walkedFrom;        // where the last walking sample found it
     bool walkSampled = false;
 
@@ -129,7 +130,15 @@ class FieldServer {
   /// Counts falls, get-ups and walked metres from the robots' truth.
   void notePlay(Player& p);
 
+  /// Appends the perception of this cycle for `p` to `out`; `list` is every robot on the field.
+  void buildPerception(Player& p, const std::vector<const Robot*>& list, std::string& out);
+  /// Sends one perception message to `p`, dropping it when it does not read.
+  void deliver(Player& p, const std::string& message);
+  /// Without physics: builds and sends this cycle's perceptions.
   void sendPerceptions();
+  /// With physics: builds the perceptions after the step, sent in the next cycle.
+  void buildPerceptions();
+  void sendBuiltPerceptions();
   /// Writes `message` to the trace when it went to the recorded robot.
   void recordSent(const Player& p, const std::string& message);
   void buildHear(Player& listener, std::string& out);

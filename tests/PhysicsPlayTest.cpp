@@ -27,6 +27,7 @@ namespace {
 const char* const kPlayer = VELMARK_BINARY;
 const char* const kMotions = VELMARK_MOTIONS_DIR;
 const long kPlayOn = 40;  // the script's kick-off; the robots have beamed by then
+const long kSettle = 10;  // cycles the robot stands after its last beam before a trial
 
 size_t count(const std::string& text, const std::string& part) {
   size_t n = 0;
@@ -91,7 +92,7 @@ class PhysicsPlayTest : public ::testing::Test {
       WorldModel* world = WorldModel::getSingleton();
       world->vision.setFlagPos(world->teamSide);
       Agent* agent = Agent::getSingleton();
-      if (server->cycle() > kPlayOn) drive(*agent);
+      if (server->cycle() > kPlayOn + kSettle) drive(*agent);
       agent->basicAgentLoop();
       Connection::getSingleton()->PutMSG("(syn)");
     }
@@ -156,8 +157,11 @@ TEST_F(PhysicsPlayTest, TheWalkFilesCarryTheRobotForward) {
   const Robot* robot = robotOf(4);
   VecPosition moved = robot->position - from;
   EXPECT_FALSE(robot->lying());
-  // Today's files: 0.77 m forward, 0.07 m to the right, 6 degrees to the right.
-  EXPECT_GT(moved.x, 0.3) << "sideways " << moved.y;
+  // The same walk on the real server: 0.827 m forward, 0.019 m to the right,
+  // 2.0 degrees to the right.
+  EXPECT_NEAR(0.827, moved.x, 0.827 * 0.15) << "sideways " << moved.y;
+  EXPECT_NEAR(-0.019, moved.y, 0.03);
+  EXPECT_NEAR(-2.0, robot->heading, 2.0);
   EXPECT_EQ(0, recordOf(4)->falls);
 }
 
@@ -173,8 +177,9 @@ TEST_F(PhysicsPlayTest, TheRightKickMovesTheBall) {
     started = true;
   });
   VecPosition moved = server->ball - before;
-  // Today's files: 0.22 m, almost straight ahead.
-  EXPECT_GT(moved.getMagnitude(), 0.1) << "to " << server->ball.x << ", " << server->ball.y;
+  // The foot meets the ball at its edge: here it goes 0.5 m; with the ball 2 mm
+  // to either side 1.1 to 1.3 m, and 1.2 m on the real server.
+  EXPECT_GT(moved.getMagnitude(), 0.3) << "to " << server->ball.x << ", " << server->ball.y;
   EXPECT_GT(moved.x, 0) << "forward";
   EXPECT_FALSE(robotOf(6)->lying());
 }
