@@ -16,6 +16,7 @@ const char* const kFieldUsage =
     "options:\n"
     "  --host=IP           address to listen on (default 127.0.0.1)\n"
     "  --port=N            port to listen on (default 3100)\n"
+    "  --monitor-port=N    also take monitors on this port, as the real server's 3200 does\n"
     "  --cycles=N          stop after N cycles of 0.02 s (default: run until Ctrl-C)\n"
     "  --seconds=S         stop after S seconds of simulated time\n"
     "  --realtime          one cycle every 20 ms of wall time (the default)\n"
@@ -54,6 +55,8 @@ struct OptionSpec {
 const OptionSpec kOptions[] = {
     {"host", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.host = t; }},
     {"port", kInt, 1, 65535, "", [](FieldOptions& o, const std::string&, double n) { o.port = int(n); }},
+    {"monitor-port", kInt, 1, 65535, "",
+     [](FieldOptions& o, const std::string&, double n) { o.monitorPort = int(n); }},
     {"cycles", kInt, 1, 1e9, "", [](FieldOptions& o, const std::string&, double n) { o.cycles = long(n); }},
     {"seconds", kSeconds, 0.02, 1e7, "",
      [](FieldOptions& o, const std::string&, double n) { o.cycles = std::lround(n / 0.02); }},

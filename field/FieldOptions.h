@@ -7,6 +7,7 @@
 struct FieldOptions {
   std::string host = "127.0.0.1";
   int port = 3100;
+  int monitorPort = 0;    // 0: no monitor port
   long cycles = 0;        // 0: run until interrupted
   bool lockStep = false;  // the server's sync mode
   int players = 1;        // lock-step: robots to wait for before the first cycle

@@ -65,6 +65,11 @@ bool FieldServer::start() {
     say(error);
     return false;
   }
+  if (options_.monitorPort > 0 &&
+      !monitorListener_.open(options_.host, options_.monitorPort, error)) {
+    say(error);
+    return false;
+  }
   return true;
 }
 
@@ -86,6 +91,11 @@ void FieldServer::serve(Clock::time_point deadline) {
     if (p->link->pendingOutput()) events |= POLLOUT;
     fds.push_back({p->link->fd(), events, 0});
   }
+  size_t monitorsAt = fds.size();
+  if (monitorListener_.fd() >= 0) fds.push_back({monitorListener_.fd(), POLLIN, 0});
+  for (const auto& m : monitors_) {
+    fds.push_back({m->fd(), static_cast<short>(POLLIN | (m->pendingOutput() ? POLLOUT : 0)), 0});
+  }
   auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   int timeout = static_cast<int>(std::max<long>(0, wait.count()));
   int ready = ::poll(fds.data(), fds.size(), timeout);
@@ -100,6 +110,17 @@ void FieldServer::serve(Clock::time_point deadline) {
     if (got & (POLLIN | POLLHUP | POLLERR)) receiveFrom(p);
   }
   if (fds[0].revents & POLLIN) acceptAll();
+  if (monitorListener_.fd() < 0) return;
+  size_t monitors = monitors_.size();
+  for (size_t i = 0; i < monitors; ++i) {
+    short got = fds[monitorsAt + 1 + i].revents;
+    if (got & POLLOUT) monitors_[i]->flush();
+    if (got & (POLLIN | POLLHUP | POLLERR)) receiveFromMonitor(i);
+  }
+  monitors_.erase(std::remove_if(monitors_.begin(), monitors_.end(),
+                                 [](const std::unique_ptr<Client>& m) { return !m; }),
+                  monitors_.end());
+  if (fds[monitorsAt].revents & POLLIN) acceptMonitors();
 }
 
 void FieldServer::acceptAll() {
@@ -260,6 +281,7 @@ bool FieldServer::step() {
     game_.step(ready());
     sendPerceptions();
   }
+  updateMonitors();
   std::vector<const Robot*> list = robots();
   if (truth_.isOpen()) truth_.write(cycle_, now_, game_.playMode(), list, ball);
   for (auto& p : players_) {

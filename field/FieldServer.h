@@ -12,6 +12,7 @@
 
 #include "field/Client.h"
 #include "field/CommandReader.h"
+#include "field/FieldMonitor.h"
 #include "field/FieldOptions.h"
 #include "field/Game.h"
 #include "field/GroundTruth.h"
@@ -136,6 +137,14 @@ class FieldServer {
   void deliver(Player& p, const std::string& message);
   /// Without physics: builds and sends this cycle's perceptions.
   void sendPerceptions();
+
+  // Monitors (FieldServerMonitor.cpp).
+  void acceptMonitors();
+  void receiveFromMonitor(size_t index);
+  void obey(const FieldMonitor::Order& order, Client& monitor);
+  void sendScene(Client& monitor);
+  /// Every second cycle, as the real server's monitor step of 0.04 s.
+  void updateMonitors();
   /// With physics: builds the perceptions after the step, sent in the next cycle.
   void buildPerceptions();
   void sendBuiltPerceptions();
@@ -150,6 +159,10 @@ class FieldServer {
   FieldOptions options_;
   std::unique_ptr<physics::World> world_;  // with physics only
   Listener listener_;
+  Listener monitorListener_;  // open with a monitor port only
+  std::vector<std::unique_ptr<Client>> monitors_;
+  std::vector<FieldMonitor::Order> orders_;
+  std::string scene_;
   Script script_;
   GroundTruth truth_;
   std::ofstream trace_;

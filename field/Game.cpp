@@ -13,7 +13,9 @@ const char* const kPlayOn = "PlayOn";
 const int kKickOffCycles = 50;
 const int kGoalPauseCycles = 150;
 
-const char* const kPlayModes[] = {
+}  // namespace
+
+const char* const Game::kPlayModes[kPlayModeCount] = {
     "BeforeKickOff",    "KickOff_Left",       "KickOff_Right",          "PlayOn",
     "KickIn_Left",      "KickIn_Right",       "corner_kick_left",       "corner_kick_right",
     "goal_kick_left",   "goal_kick_right",    "offside_left",           "offside_right",
@@ -21,6 +23,8 @@ const char* const kPlayModes[] = {
     "free_kick_right",  "direct_free_kick_left", "direct_free_kick_right", "pass_left",
     "pass_right",
 };
+
+namespace {
 
 // Modes in which the clock stands still and the robots may beam.
 const char* const kBeamModes[] = {"BeforeKickOff", "Goal_Left", "Goal_Right"};
@@ -30,11 +34,19 @@ const char* const kBeamModes[] = {"BeforeKickOff", "Goal_Left", "Goal_Right"};
 Game::Game(double kickOffWait)
     : waitCycles_(static_cast<int>(std::lround(kickOffWait / kCycle))) {}
 
-bool Game::known(const std::string& mode) {
-  for (const char* name : kPlayModes) {
-    if (mode == name) return true;
+bool Game::known(const std::string& mode) { return indexOf(mode) >= 0; }
+
+int Game::indexOf(const std::string& mode) {
+  for (int i = 0; i < kPlayModeCount; ++i) {
+    if (mode == kPlayModes[i]) return i;
   }
-  return false;
+  return -1;
+}
+
+void Game::kickOff(bool left) {
+  automatic_ = false;
+  goalPause_ = 0;
+  startKickOff(left);
 }
 
 bool Game::beamAllowed() const {

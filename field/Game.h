@@ -28,8 +28,17 @@ class Game {
   /// Whether the server carries out a beam in this play mode.
   bool beamAllowed() const;
 
+  /// Starts a kick-off for the left (`left`) or the right team, as a monitor asks.
+  void kickOff(bool left);
+
   /// Whether `mode` is a play mode the real server sends.
   static bool known(const std::string& mode);
+  /// The mode's index in kPlayModes (the real server's numbering), or -1.
+  static int indexOf(const std::string& mode);
+
+  static const int kPlayModeCount = 21;
+  /// The real server's play modes, in its order.
+  static const char* const kPlayModes[kPlayModeCount];
 
   static const double kCycle;  // seconds
 

@@ -92,6 +92,13 @@ void Robot::place(double x, double y, double newHeading, double torsoHeight) {
   follow();
 }
 
+void Robot::moveTorsoTo(const VecPosition& at) {
+  position = VecPosition(at.x, at.y, 0);
+  if (body == nullptr) return;
+  body->moveTorsoTo(at);
+  follow();
+}
+
 void Robot::lay(Posture newPosture) {
   posture = newPosture;
   if (body == nullptr) return;

@@ -52,6 +52,8 @@ class Robot {
   /// Puts the robot upright at `x`, `y` facing `heading`, in field coordinates;
   /// a body's torso centre goes to `torsoHeight` (default: the server's placing height).
   void place(double x, double y, double heading, double torsoHeight = 0);
+  /// Moves the robot without turning it, its torso centre to `at` (without a body: its place only).
+  void moveTorsoTo(const VecPosition& at);
   /// Puts the robot down in `posture` where it stands (a body: rigidly, onto the ground).
   void lay(Posture posture);
 

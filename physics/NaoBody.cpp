@@ -157,6 +157,13 @@ void NaoBody::placeUpright(double x, double y, double heading, double height) {
   moveRigidly(VecPosition(x, y, height), rotation);
 }
 
+void NaoBody::moveTorsoTo(const VecPosition& at) {
+  dMatrix3 rotation;
+  const dReal* r = dBodyGetRotation(bodies_[kTorso]);
+  for (int i = 0; i < 12; ++i) rotation[i] = r[i];
+  moveRigidly(at, rotation);
+}
+
 void NaoBody::placeOnGround(double x, double y, const VecPosition& right,
                             const VecPosition& forward, const VecPosition& up) {
   dMatrix3 rotation;

@@ -54,6 +54,9 @@ class NaoBody {
   void placeOnGround(double x, double y, const VecPosition& right, const VecPosition& forward,
                      const VecPosition& up);
 
+  /// Moves the robot rigidly, without turning it, so that its torso centre is at `at`.
+  void moveTorsoTo(const VecPosition& at);
+
   Frame frame(Link link) const;
   /// The torso's angular velocity in the torso frame, degrees a second.
   VecPosition gyro() const;
