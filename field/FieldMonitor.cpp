@@ -65,7 +65,7 @@ void appendRobot(const Robot& r, std::string& out) {
   out += "(nd StaticMesh (setVisible 1) (load models/naobody0.obj) (sSc 0.1 0.1 0.1)"
          "(resetMaterials ";
   out += r.side == Side::Right ? "matRight" : "matLeft";
-  out += " matNum" + std::to_string(r.unum) + " naowhite)))";
+  out += " matNum" + std::to_string(r.unum) + " naowhite))))";
 }
 
 bool readVector(const std::string& item, size_t first, VecPosition& v, std::vector<std::string>& parts) {

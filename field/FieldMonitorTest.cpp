@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <regex>
@@ -28,10 +29,13 @@ TEST(FieldMonitor, WritesTheBallAndEachRobotsTorsoAsTheRealServerNestsThem) {
   r.side = Side::Left;
   r.initialised = true;
   r.place(-2, 1, 90);
+  Robot other = r;
+  other.side = Side::Right;
+  other.unum = 1;
   Robot waiting;  // not registered yet: not shown
   std::string teams[2] = {"Karvenlo", ""};
   std::string out;
-  FieldMonitor::write(game, teams, {&r, &waiting}, VecPosition(1, 2, 0.042), out);
+  FieldMonitor::write(game, teams, {&r, &other, &waiting}, VecPosition(1, 2, 0.042), out);
   EXPECT_EQ(0u, out.find("((FieldLength 18)(FieldWidth 12)")) << out;
   EXPECT_TRUE(contains(out, "(play_modes BeforeKickOff KickOff_Left KickOff_Right PlayOn "));
   EXPECT_TRUE(contains(out, "(score_left 1)(score_right 0)(play_mode 13)(team_left Karvenlo))(RSG 0 1)(("))
@@ -43,7 +47,7 @@ TEST(FieldMonitor, WritesTheBallAndEachRobotsTorsoAsTheRealServerNestsThem) {
   const std::regex torso(
       "\\(nd TRF \\(SLT ([^)]*)\\)\\(nd TRF \\(SLT [^)]*\\)\\(nd StaticMesh \\(setVisible 1\\) "
       "\\(load models/naobody0.obj\\) \\(sSc 0.1 0.1 0.1\\)"
-      "\\(resetMaterials matLeft matNum3 naowhite\\)\\)\\)\\)");
+      "\\(resetMaterials matLeft matNum3 naowhite\\)\\)\\)\\)\\(nd TRF");
   ASSERT_TRUE(std::regex_search(out, m, torso)) << out;
   double v[16];
   std::istringstream in(m[1].str());
@@ -52,6 +56,8 @@ TEST(FieldMonitor, WritesTheBallAndEachRobotsTorsoAsTheRealServerNestsThem) {
   EXPECT_NEAR(-2, v[12], 1e-9);
   EXPECT_NEAR(0.385, v[14], 1e-9);
   EXPECT_FALSE(contains(out, "matNum0"));
+  EXPECT_TRUE(contains(out, "(resetMaterials matRight matNum1 naowhite)))))")) << "the last node ends the scene";
+  EXPECT_EQ(std::count(out.begin(), out.end(), '('), std::count(out.begin(), out.end(), ')'));
 }
 
 TEST(FieldMonitor, ReadsTheCommandsOfAMonitor) {
