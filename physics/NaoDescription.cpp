@@ -10,47 +10,39 @@ const double kSpeed = 6.13954;
 const double kAnkleSpeed = 6.1395;
 const double kDiagonal = 0.7071;
 
-VecPosition side(double s, double x, double y, double z) { return VecPosition(s * x, y, z); }
-
 }  // namespace
 
-#define ARM(s, prefix)                                                                        \
-  {prefix "shoulder", Shape::Sphere, VecPosition(0.01, 0, 0), 0.07, side(s, 0.098, 0, 0.075), \
-   false},                                                                                    \
-      {prefix "upperarm", Shape::Box, VecPosition(0.07, 0.08, 0.06), 0.15,                   \
-       side(s, 0.108, 0.02, 0.075), true},                                                    \
-      {prefix "elbow", Shape::Sphere, VecPosition(0.01, 0, 0), 0.035,                        \
-       side(s, 0.098, 0.09, 0.084), false},                                                   \
-      {prefix "lowerarm", Shape::Box, VecPosition(0.05, 0.11, 0.05), 0.2,                    \
-       side(s, 0.098, 0.14, 0.084), true}
-
-#define LEG(s, prefix)                                                                          \
-  {prefix "hip1", Shape::Sphere, VecPosition(0.01, 0, 0), 0.09, side(s, 0.055, -0.01, -0.115),  \
-   false},                                                                                      \
-      {prefix "hip2", Shape::Sphere, VecPosition(0.01, 0, 0), 0.125,                           \
-       side(s, 0.055, -0.01, -0.115), false},                                                   \
-      {prefix "thigh", Shape::Box, VecPosition(0.07, 0.07, 0.14), 0.275,                       \
-       side(s, 0.055, 0, -0.155), true},                                                        \
-      {prefix "shank", Shape::Box, VecPosition(0.08, 0.07, 0.11), 0.225,                       \
-       side(s, 0.055, 0.005, -0.28), true},                                                     \
-      {prefix "ankle", Shape::Sphere, VecPosition(0.01, 0, 0), 0.125,                          \
-       side(s, 0.055, -0.005, -0.335), false},                                                  \
-      {prefix "foot", Shape::Box, VecPosition(0.08, 0.16, 0.02), 0.2,                          \
-       side(s, 0.055, 0.025, -0.375), true}
-
+// name, shape, size, mass, centre, collider. Right links sit at +x, left ones at -x;
+// the joint spheres of the shoulders, elbows, hips and ankles have no collider.
 const LinkSpec kLinks[kLinkCount] = {
     {"torso", Shape::Box, VecPosition(0.1, 0.1, 0.18), 1.2171, VecPosition(0, 0, 0), true},
     {"neck", Shape::Capsule, VecPosition(0.015, 0.08, 0), 0.05, VecPosition(0, 0, 0.09), true},
     {"head", Shape::Sphere, VecPosition(0.065, 0, 0), 0.35, VecPosition(0, 0, 0.155), true},
-    ARM(1, "r"),
-    ARM(-1, "l"),
-    LEG(1, "r"),
-    LEG(-1, "l"),
+    {"rshoulder", Shape::Sphere, VecPosition(0.01, 0, 0), 0.07, VecPosition(0.098, 0, 0.075), false},
+    {"rupperarm", Shape::Box, VecPosition(0.07, 0.08, 0.06), 0.15, VecPosition(0.108, 0.02, 0.075), true},
+    {"relbow", Shape::Sphere, VecPosition(0.01, 0, 0), 0.035, VecPosition(0.098, 0.09, 0.084), false},
+    {"rlowerarm", Shape::Box, VecPosition(0.05, 0.11, 0.05), 0.2, VecPosition(0.098, 0.14, 0.084), true},
+    {"lshoulder", Shape::Sphere, VecPosition(0.01, 0, 0), 0.07, VecPosition(-0.098, 0, 0.075), false},
+    {"lupperarm", Shape::Box, VecPosition(0.07, 0.08, 0.06), 0.15, VecPosition(-0.108, 0.02, 0.075), true},
+    {"lelbow", Shape::Sphere, VecPosition(0.01, 0, 0), 0.035, VecPosition(-0.098, 0.09, 0.084), false},
+    {"llowerarm", Shape::Box, VecPosition(0.05, 0.11, 0.05), 0.2, VecPosition(-0.098, 0.14, 0.084), true},
+    {"rhip1", Shape::Sphere, VecPosition(0.01, 0, 0), 0.09, VecPosition(0.055, -0.01, -0.115), false},
+    {"rhip2", Shape::Sphere, VecPosition(0.01, 0, 0), 0.125, VecPosition(0.055, -0.01, -0.115), false},
+    {"rthigh", Shape::Box, VecPosition(0.07, 0.07, 0.14), 0.275, VecPosition(0.055, 0, -0.155), true},
+    {"rshank", Shape::Box, VecPosition(0.08, 0.07, 0.11), 0.225, VecPosition(0.055, 0.005, -0.28), true},
+    {"rankle", Shape::Sphere, VecPosition(0.01, 0, 0), 0.125, VecPosition(0.055, -0.005, -0.335), false},
+    {"rfoot", Shape::Box, VecPosition(0.08, 0.16, 0.02), 0.2, VecPosition(0.055, 0.025, -0.375), true},
+    {"lhip1", Shape::Sphere, VecPosition(0.01, 0, 0), 0.09, VecPosition(-0.055, -0.01, -0.115), false},
+    {"lhip2", Shape::Sphere, VecPosition(0.01, 0, 0), 0.125, VecPosition(-0.055, -0.01, -0.115), false},
+    {"lthigh", Shape::Box, VecPosition(0.07, 0.07, 0.14), 0.275, VecPosition(-0.055, 0, -0.155), true},
+    {"lshank", Shape::Box, VecPosition(0.08, 0.07, 0.11), 0.225, VecPosition(-0.055, 0.005, -0.28), true},
+    {"lankle", Shape::Sphere, VecPosition(0.01, 0, 0), 0.125, VecPosition(-0.055, -0.005, -0.335), false},
+    {"lfoot", Shape::Box, VecPosition(0.08, 0.16, 0.02), 0.2, VecPosition(-0.055, 0.025, -0.375), true},
 };
 
-#undef ARM
-#undef LEG
-
+// perceptor, effector, child, parent, anchor, axis, stops (degrees), speed limit.
+// The stops are those the real server for the 18 m field installs with its
+// own robot files, the wider ranges the player's motions were made for.
 const JointSpec kJoints[kJointCount] = {
     {"hj1", "he1", kNeck, kTorso, VecPosition(0, 0, 0.09), VecPosition(0, 0, 1), -120, 120, kSpeed},
     {"hj2", "he2", kHead, kNeck, VecPosition(0, 0, 0.15), VecPosition(1, 0, 0), -45, 45, kSpeed},
