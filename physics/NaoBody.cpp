@@ -36,21 +36,21 @@ void setColumns(dMatrix3 r, const VecPosition& x, const VecPosition& y, const Ve
   r[3] = r[7] = r[11] = 0;
 }
 
-dGeomID makeCollider(const LinkSpec& spec) {
-  switch (spec.shape) {
-    case Shape::Box: return dCreateBox(nullptr, spec.size.x, spec.size.y, spec.size.z);
-    case Shape::Sphere: return dCreateSphere(nullptr, spec.size.x);
-    case Shape::Capsule: return dCreateCapsule(nullptr, spec.size.x, spec.size.y);
+dGeomID makeCollider(const LinkInfo& info) {
+  switch (info.shape) {
+    case Shape::Box: return dCreateBox(nullptr, info.size.x, info.size.y, info.size.z);
+    case Shape::Sphere: return dCreateSphere(nullptr, info.size.x);
+    case Shape::Capsule: return dCreateCapsule(nullptr, info.size.x, info.size.y);
   }
   return nullptr;
 }
 
-void setMass(dBodyID body, const LinkSpec& spec) {
+void setMass(dBodyID body, const LinkInfo& info) {
   dMass m;
-  switch (spec.shape) {
-    case Shape::Box: dMassSetBoxTotal(&m, spec.mass, spec.size.x, spec.size.y, spec.size.z); break;
-    case Shape::Sphere: dMassSetSphereTotal(&m, spec.mass, spec.size.x); break;
-    case Shape::Capsule: dMassSetCapsuleTotal(&m, spec.mass, 3, spec.size.x, spec.size.y); break;
+  switch (info.shape) {
+    case Shape::Box: dMassSetBoxTotal(&m, info.mass, info.size.x, info.size.y, info.size.z); break;
+    case Shape::Sphere: dMassSetSphereTotal(&m, info.mass, info.size.x); break;
+    case Shape::Capsule: dMassSetCapsuleTotal(&m, info.mass, 3, info.size.x, info.size.y); break;
   }
   dBodySetMass(body, &m);
 }
@@ -74,14 +74,14 @@ NaoBody::~NaoBody() {
 void NaoBody::build(dWorldID world) {
   const VecPosition lift(0, 0, kPlacedHeight);
   for (int i = 0; i < kLinkCount; ++i) {
-    const LinkSpec& spec = kLinks[i];
+    const LinkInfo& info = kLinks[i];
     dBodyID body = dBodyCreate(world);
-    VecPosition at = spec.centre + lift;
+    VecPosition at = info.centre + lift;
     dBodySetPosition(body, at.x, at.y, at.z);
-    setMass(body, spec);
+    setMass(body, info);
     bodies_[i] = body;
-    if (!spec.collides) continue;
-    dGeomID geom = makeCollider(spec);
+    if (!info.collides) continue;
+    dGeomID geom = makeCollider(info);
     dGeomSetBody(geom, body);
     colliders_[colliderCount_++] = geom;
     if (i == kRFoot || i == kLFoot) {
@@ -91,20 +91,20 @@ void NaoBody::build(dWorldID world) {
     }
   }
   for (int j = 0; j < kJointCount; ++j) {
-    const JointSpec& spec = kJoints[j];
+    const JointInfo& info = kJoints[j];
     dJointID joint = dJointCreateHinge(world, nullptr);
-    dJointAttach(joint, bodies_[spec.child], bodies_[spec.parent]);
-    VecPosition anchor = spec.anchor + lift;
+    dJointAttach(joint, bodies_[info.child], bodies_[info.parent]);
+    VecPosition anchor = info.anchor + lift;
     dJointSetHingeAnchor(joint, anchor.x, anchor.y, anchor.z);
-    dJointSetHingeAxis(joint, spec.axis.x, spec.axis.y, spec.axis.z);
+    dJointSetHingeAxis(joint, info.axis.x, info.axis.y, info.axis.z);
     dJointSetHingeParam(joint, dParamFMax, kMaxMotorForce);
     dJointSetHingeParam(joint, dParamCFM, kJointCfm);
     dJointSetHingeParam(joint, dParamStopCFM, kStopCfm);
     dJointSetHingeParam(joint, dParamStopERP, kStopErp);
     dJointSetHingeParam(joint, dParamFudgeFactor, kFudgeFactor);
     dJointSetHingeParam(joint, dParamBounce, kStopBounce);
-    dJointSetHingeParam(joint, dParamLoStop, Deg2Rad(spec.minDeg));
-    dJointSetHingeParam(joint, dParamHiStop, Deg2Rad(spec.maxDeg));
+    dJointSetHingeParam(joint, dParamLoStop, Deg2Rad(info.minDeg));
+    dJointSetHingeParam(joint, dParamHiStop, Deg2Rad(info.maxDeg));
     dJointSetHingeParam(joint, dParamVel, 0);
     joints_[j] = joint;
   }

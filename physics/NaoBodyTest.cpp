@@ -35,7 +35,7 @@ class NaoBodyTest : public ::testing::Test {
 
 TEST(NaoDescription, MassesAddUpToTheRobot) {
   double total = 0;
-  for (const LinkSpec& link : kLinks) total += link.mass;
+  for (const LinkInfo& link : kLinks) total += link.mass;
   EXPECT_NEAR(kRobotMass, total, 1e-9);
 }
 

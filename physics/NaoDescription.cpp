@@ -14,7 +14,7 @@ const double kDiagonal = 0.7071;
 
 // name, shape, size, mass, centre, collider. Right links sit at +x, left ones at -x;
 // the joint spheres of the shoulders, elbows, hips and ankles have no collider.
-const LinkSpec kLinks[kLinkCount] = {
+const LinkInfo kLinks[kLinkCount] = {
     {"torso", Shape::Box, VecPosition(0.1, 0.1, 0.18), 1.2171, VecPosition(0, 0, 0), true},
     {"neck", Shape::Capsule, VecPosition(0.015, 0.08, 0), 0.05, VecPosition(0, 0, 0.09), true},
     {"head", Shape::Sphere, VecPosition(0.065, 0, 0), 0.35, VecPosition(0, 0, 0.155), true},
@@ -43,7 +43,7 @@ const LinkSpec kLinks[kLinkCount] = {
 // perceptor, effector, child, parent, anchor, axis, stops (degrees), speed limit.
 // The stops are those the real server for the 18 m field installs with its
 // own robot files, the wider ranges the player's motions were made for.
-const JointSpec kJoints[kJointCount] = {
+const JointInfo kJoints[kJointCount] = {
     {"hj1", "he1", kNeck, kTorso, VecPosition(0, 0, 0.09), VecPosition(0, 0, 1), -120, 120, kSpeed},
     {"hj2", "he2", kHead, kNeck, VecPosition(0, 0, 0.15), VecPosition(1, 0, 0), -45, 45, kSpeed},
 

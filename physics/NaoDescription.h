@@ -20,7 +20,7 @@ enum Link {
   kLinkCount
 };
 
-struct LinkSpec {
+struct LinkInfo {
   const char* name;
   Shape shape;
   VecPosition size;  // box: lengths x, y, z; sphere: radius in x; capsule: radius, length along z
@@ -29,7 +29,7 @@ struct LinkSpec {
   bool collides;     // has a collider; the small joint spheres have none
 };
 
-struct JointSpec {
+struct JointInfo {
   const char* perceptor;
   const char* effector;
   Link child;   // the link the joint moves (ODE's first body)
@@ -40,11 +40,11 @@ struct JointSpec {
   double maxSpeed;  // rad/s
 };
 
-extern const LinkSpec kLinks[kLinkCount];
+extern const LinkInfo kLinks[kLinkCount];
 
 const int kJointCount = 22;
 /// In the order the perceptor messages list them: head, right arm, left arm, right leg, left leg.
-extern const JointSpec kJoints[kJointCount];
+extern const JointInfo kJoints[kJointCount];
 
 /// Torso centre above the ground after init and beam (the server's agent radius), metres.
 const double kPlacedHeight = 0.4;
