@@ -12,6 +12,7 @@
 #include "field/Game.h"
 #include "field/Robot.h"
 #include "field/TestClient.h"
+#include "monitor/MonitorScene.h"
 
 namespace {
 
@@ -58,6 +59,41 @@ TEST(FieldMonitor, WritesTheBallAndEachRobotsTorsoAsTheRealServerNestsThem) {
   EXPECT_FALSE(contains(out, "matNum0"));
   EXPECT_TRUE(contains(out, "(resetMaterials matRight matNum1 naowhite)))))")) << "the last node ends the scene";
   EXPECT_EQ(std::count(out.begin(), out.end(), '('), std::count(out.begin(), out.end(), ')'));
+}
+
+// The project's reader of the real server's monitor takes these scenes too.
+TEST(FieldMonitor, TheRealServersMonitorReaderReadsTheScene) {
+  Game game(0);
+  game.setPlayMode("PlayOn");
+  Robot standing, lying;
+  standing.team = "Karvenlo";
+  standing.unum = 3;
+  standing.side = Side::Left;
+  standing.initialised = true;
+  standing.place(-2, 1, 37);
+  lying = standing;
+  lying.team = "Other";
+  lying.unum = 1;
+  lying.side = Side::Right;
+  lying.place(4, -1, 180);
+  lying.lay(Posture::Back);
+  std::string teams[2] = {"Karvenlo", "Other"}, out;
+  FieldMonitor::write(game, teams, {&standing, &lying}, VecPosition(1, 2, 0.042), out);
+  MonitorScene scene;
+  ASSERT_TRUE(scene.read(out)) << out;
+  EXPECT_FALSE(scene.needsFullScene);
+  EXPECT_EQ("PlayOn", scene.playModeName);
+  EXPECT_EQ("Other", scene.teamRight);
+  ASSERT_TRUE(scene.ballKnown);
+  EXPECT_DOUBLE_EQ(2, scene.ball.y);
+  const RobotPose* three = scene.findRobot(3, true);
+  ASSERT_NE(nullptr, three);
+  EXPECT_NEAR(37, three->torso.heading, 1e-4) << "six digits a number";
+  EXPECT_NEAR(0.385, three->torso.pos.z, 1e-9);
+  EXPECT_NEAR(1, three->torso.uprightness, 1e-9);
+  const RobotPose* one = scene.findRobot(1, false);
+  ASSERT_NE(nullptr, one);
+  EXPECT_NEAR(0, one->torso.uprightness, 1e-9) << "lying";
 }
 
 TEST(FieldMonitor, ReadsTheCommandsOfAMonitor) {

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The motion lab's trials on the real server and on the practice server with
-# physics, side by side:
-#   bash scripts/lab-compare.sh [TRIAL... and velmark-lab options]
-# Builds, runs build/velmark-lab once on the real server (found as the lab
-# finds it) and once with the practice server in its place
+# physics, side by side; `bash scripts/lab.sh --compare [TRIAL... and
+# velmark-lab options]` builds and runs it. It runs build/velmark-lab once on
+# the real server (found as the lab finds it) and once with the practice server in its place
 # (scripts/field-server.sh), then prints per trial the forward and sideways
 # metres, the heading change, falls, whether it got up and the ball distance
 # of both, and whether the practice server's figures lie within 15 % of the
@@ -12,13 +11,7 @@
 # and logs/lab/field.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-. "$top/scripts/setup.sh"
-
-velmark_install_packages
-velmark_build "$top" "$top/build" > /dev/null
 lab="$top/build/velmark-lab"
-[ -x "$lab" ] || { echo "lab-compare.sh: $lab is missing: it comes with the motion lab" >&2; exit 1; }
-"$lab" --find-server > /dev/null
 
 out="$top/logs/lab"
 mkdir -p "$out"
