@@ -10,11 +10,13 @@
 const char* const kFieldUsage =
     "usage: velmark-field [options]\n"
     "\n"
-    "A practice server that speaks the SimSpark soccer server's protocol, without physics.\n"
+    "A practice server that speaks the SimSpark soccer server's protocol. Without --physics\n"
+    "its robots stand where they are put; with it they and the ball are rigid bodies.\n"
     "\n"
     "options:\n"
     "  --host=IP           address to listen on (default 127.0.0.1)\n"
     "  --port=N            port to listen on (default 3100)\n"
+    "  --monitor-port=N    also take monitors on this port, as the real server's 3200 does\n"
     "  --cycles=N          stop after N cycles of 0.02 s (default: run until Ctrl-C)\n"
     "  --seconds=S         stop after S seconds of simulated time\n"
     "  --realtime          one cycle every 20 ms of wall time (the default)\n"
@@ -27,6 +29,8 @@ const char* const kFieldUsage =
     "  --svg=FILE          write a picture of the field at the end\n"
     "  --record=FILE       write every perception message sent to one robot, one a line\n"
     "  --record-unum=N     the left team's robot whose messages --record writes (default 1)\n"
+    "  --physics           robots and ball as rigid bodies in ODE, as on the real server\n"
+    "  --no-physics        robots stand where they are put (the default)\n"
     "  --noise=on|off      vision and beam noise (default on)\n"
     "  --seed=N            seed of the noise (default: a fresh one each run)\n"
     "  --hear=labelled|unlabelled  hear messages with or without the team name (default labelled)\n"
@@ -51,6 +55,8 @@ struct OptionSpec {
 const OptionSpec kOptions[] = {
     {"host", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.host = t; }},
     {"port", kInt, 1, 65535, "", [](FieldOptions& o, const std::string&, double n) { o.port = int(n); }},
+    {"monitor-port", kInt, 1, 65535, "",
+     [](FieldOptions& o, const std::string&, double n) { o.monitorPort = int(n); }},
     {"cycles", kInt, 1, 1e9, "", [](FieldOptions& o, const std::string&, double n) { o.cycles = long(n); }},
     {"seconds", kSeconds, 0.02, 1e7, "",
      [](FieldOptions& o, const std::string&, double n) { o.cycles = std::lround(n / 0.02); }},
@@ -67,6 +73,8 @@ const OptionSpec kOptions[] = {
     {"record", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.record = t; }},
     {"record-unum", kInt, 1, 11, "",
      [](FieldOptions& o, const std::string&, double n) { o.recordUnum = int(n); }},
+    {"physics", kFlag, 0, 0, "", [](FieldOptions& o, const std::string&, double) { o.physics = true; }},
+    {"no-physics", kFlag, 0, 0, "", [](FieldOptions& o, const std::string&, double) { o.physics = false; }},
     {"noise", kChoice, 0, 0, "on|off", [](FieldOptions& o, const std::string&, double n) { o.noise = n != 0; }},
     {"seed", kInt, 0, 4294967295.0, "",
      [](FieldOptions& o, const std::string&, double n) { o.seed = unsigned(n); }},

@@ -7,6 +7,7 @@
 struct FieldOptions {
   std::string host = "127.0.0.1";
   int port = 3100;
+  int monitorPort = 0;    // 0: no monitor port
   long cycles = 0;        // 0: run until interrupted
   bool lockStep = false;  // the server's sync mode
   int players = 1;        // lock-step: robots to wait for before the first cycle
@@ -17,6 +18,7 @@ struct FieldOptions {
   std::string svg;        // picture file
   std::string record;     // trace of the messages sent to one robot
   int recordUnum = 1;     // the left team's robot whose messages are recorded
+  bool physics = false;   // robots and ball as rigid bodies
   bool noise = true;      // vision and beam noise
   unsigned seed = 0;      // 0: a fresh seed each run
   bool labelledHear = true;

@@ -14,7 +14,7 @@ TEST(FieldOptions, ReadsBothForms) {
   std::string error;
   ASSERT_TRUE(read({"--host=127.0.0.150", "--port", "3101", "--sync", "--seconds=2.5", "--team",
                     "6", "--noise=off", "--hear", "unlabelled", "--truth=t.csv", "--record=trace.txt",
-                    "--record-unum", "4"},
+                    "--record-unum", "4", "--physics", "--monitor-port", "3200"},
                    o, error))
       << error;
   EXPECT_EQ("127.0.0.150", o.host);
@@ -27,6 +27,10 @@ TEST(FieldOptions, ReadsBothForms) {
   EXPECT_EQ("t.csv", o.truth);
   EXPECT_EQ("trace.txt", o.record);
   EXPECT_EQ(4, o.recordUnum);
+  EXPECT_TRUE(o.physics);
+  EXPECT_EQ(3200, o.monitorPort);
+  ASSERT_TRUE(read({"--no-physics"}, o, error));
+  EXPECT_FALSE(o.physics);
 
   FieldOptions defaults;
   EXPECT_EQ("127.0.0.1", defaults.host);
@@ -34,6 +38,8 @@ TEST(FieldOptions, ReadsBothForms) {
   EXPECT_FALSE(defaults.lockStep);
   EXPECT_TRUE(defaults.noise);
   EXPECT_TRUE(defaults.labelledHear);
+  EXPECT_FALSE(defaults.physics) << "the protocol tests need bodies that stay where they are put";
+  EXPECT_EQ(0, defaults.monitorPort);
 }
 
 TEST(FieldOptions, ExplainsBadOptions) {
@@ -42,6 +48,8 @@ TEST(FieldOptions, ExplainsBadOptions) {
     const char* error;
   } cases[] = {
       {{"--port=0"}, "--port takes a number from 1 to 65535, not '0'"},
+      {{"--monitor-port=0"}, "--monitor-port takes a number from 1 to 65535, not '0'"},
+      {{"--physics=on"}, "--physics takes no value"},
       {{"--cycles=1.5"}, "--cycles takes a number from 1 to 1e+09, not '1.5'"},
       {{"--team=13"}, "--team takes a number from 1 to 12, not '13'"},
       {{"--record-unum=0"}, "--record-unum takes a number from 1 to 11, not '0'"},

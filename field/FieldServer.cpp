@@ -10,10 +10,22 @@
 #include "field/Summary.h"
 #include "field/SvgPicture.h"
 #include "geometry/Angles.h"
+#include "physics/World.h"
 
 namespace {
 
 unsigned seedOf(const FieldOptions& o) { return o.seed != 0 ? o.seed : std::random_device()(); }
+
+// With physics, robots waiting for their init stand in a row outside the side
+// line, as on the real server, rather than on top of each other.
+const double kWaitingX = -8;
+const double kWaitingY = -7;
+const double kWaitingSpacing = 0.8;
+const int kWaitingPerRow = 20;
+
+// Walked distance: a sample every half second; a larger jump is a placement.
+const int kWalkSampleCycles = 25;
+const double kMaxWalkSample = 1.0;  // metres
 
 }  // namespace
 
@@ -22,7 +34,9 @@ FieldServer::FieldServer(const FieldOptions& options)
       options_(options),
       game_(options.kickOffWait),
       vision_(options.noise, seedOf(options)),
-      beamNoise_(seedOf(options) + 1) {}
+      beamNoise_(seedOf(options) + 1) {
+  if (options.physics) world_ = std::make_unique<physics::World>();
+}
 
 FieldServer::~FieldServer() = default;
 
@@ -51,6 +65,11 @@ bool FieldServer::start() {
     say(error);
     return false;
   }
+  if (options_.monitorPort > 0 &&
+      !monitorListener_.open(options_.host, options_.monitorPort, error)) {
+    say(error);
+    return false;
+  }
   return true;
 }
 
@@ -72,6 +91,11 @@ void FieldServer::serve(Clock::time_point deadline) {
     if (p->link->pendingOutput()) events |= POLLOUT;
     fds.push_back({p->link->fd(), events, 0});
   }
+  size_t monitorsAt = fds.size();
+  if (monitorListener_.fd() >= 0) fds.push_back({monitorListener_.fd(), POLLIN, 0});
+  for (const auto& m : monitors_) {
+    fds.push_back({m->fd(), static_cast<short>(POLLIN | (m->pendingOutput() ? POLLOUT : 0)), 0});
+  }
   auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   int timeout = static_cast<int>(std::max<long>(0, wait.count()));
   int ready = ::poll(fds.data(), fds.size(), timeout);
@@ -86,6 +110,17 @@ void FieldServer::serve(Clock::time_point deadline) {
     if (got & (POLLIN | POLLHUP | POLLERR)) receiveFrom(p);
   }
   if (fds[0].revents & POLLIN) acceptAll();
+  if (monitorListener_.fd() < 0) return;
+  size_t monitors = monitors_.size();
+  for (size_t i = 0; i < monitors; ++i) {
+    short got = fds[monitorsAt + 1 + i].revents;
+    if (got & POLLOUT) monitors_[i]->flush();
+    if (got & (POLLIN | POLLHUP | POLLERR)) receiveFromMonitor(i);
+  }
+  monitors_.erase(std::remove_if(monitors_.begin(), monitors_.end(),
+                                 [](const std::unique_ptr<Client>& m) { return !m; }),
+                  monitors_.end());
+  if (fds[monitorsAt].revents & POLLIN) acceptMonitors();
 }
 
 void FieldServer::acceptAll() {
@@ -135,7 +170,15 @@ void FieldServer::takeFrame(Player& p, const std::string& frame) {
     p.robot = true;
     started_ = true;
     record.robot = true;
-    p.body.place(0, 0, 0);
+    if (world_) {
+      int slot = static_cast<int>(robots().size()) - 1;
+      p.body.body = &world_->addRobot();
+      p.body.place(kWaitingX + kWaitingSpacing * (slot % kWaitingPerRow),
+                   kWaitingY - 2 * kWaitingSpacing * (slot / kWaitingPerRow), 0);
+      buildPerception(p, robots(), p.built);
+    } else {
+      p.body.place(0, 0, 0);
+    }
     p.calibration = vision_.drawCalibration();
     commands_.erase(commands_.begin());
   } else if (!wellFormed) {
@@ -160,6 +203,12 @@ void FieldServer::drop(Player& p, const std::string& why, const std::string& end
 }
 
 void FieldServer::removeDropped() {
+  for (const auto& p : players_) {
+    if (p->dropped && p->body.body != nullptr) {
+      world_->removeRobot(*p->body.body);
+      p->body.body = nullptr;
+    }
+  }
   players_.erase(std::remove_if(players_.begin(), players_.end(),
                                 [](const std::unique_ptr<Player>& p) { return p->dropped; }),
                  players_.end());
@@ -219,16 +268,27 @@ bool FieldServer::step() {
   }
   for (auto& p : players_) applyCommands(*p, true);
   applyScript();
-  for (auto& p : players_) p->body.stepJoints(Game::kCycle);
-  game_.step(ready());
-  sendPerceptions();
+  if (world_) {
+    // As on the real server: the perceptions built at the end of the last
+    // cycle go out after the commands are applied and before the step, so a
+    // player sees what its commands did two messages later.
+    sendBuiltPerceptions();
+    stepWorld();
+    game_.step(ready());
+    buildPerceptions();
+  } else {
+    for (auto& p : players_) p->body.stepJoints(Game::kCycle);
+    game_.step(ready());
+    sendPerceptions();
+  }
+  updateMonitors();
   std::vector<const Robot*> list = robots();
   if (truth_.isOpen()) truth_.write(cycle_, now_, game_.playMode(), list, ball);
   for (auto& p : players_) {
     PlayerRecord& record = records[p->record];
     record.position = p->body.position;
     record.heading = p->body.heading;
-    record.lying = p->body.lying();
+    notePlay(*p);
   }
   removeDropped();
   if (options_.cycles > 0 && cycle_ >= options_.cycles) return false;
@@ -262,34 +322,108 @@ bool FieldServer::ready() const {
   return any;
 }
 
+void FieldServer::buildPerception(Player& p, const std::vector<const Robot*>& list,
+                                  std::string& out) {
+  PerceptionFrame frame;
+  frame.now = now_;
+  frame.gameTime = game_.time();
+  frame.playMode = game_.playMode().c_str();
+  frame.scoreLeft = game_.scoreLeft();
+  frame.scoreRight = game_.scoreRight();
+  frame.identity = p.identity;
+  p.identity = false;
+  hear_text_.clear();
+  buildHear(p, hear_text_);
+  if (!hear_text_.empty()) frame.hear = &hear_text_;
+  if (p.sent % 3 == 0) {
+    vision_text_.clear();
+    vision_.see(p.body, p.calibration, ball, list, vision_text_);
+    frame.vision = &vision_text_;
+  }
+  writePerception(p.body, frame, out);
+}
+
+void FieldServer::deliver(Player& p, const std::string& message) {
+  if (p.link->send(message) != Client::kOpen) {
+    drop(p, "does not read its messages; closing its link", "not reading");
+    return;
+  }
+  recordSent(p, message);
+  ++p.sent;
+  ++records[p.record].cycles;
+}
+
 void FieldServer::sendPerceptions() {
   std::vector<const Robot*> list = robots();
   for (auto& p : players_) {
     if (!p->robot || p->dropped) continue;
-    PerceptionFrame frame;
-    frame.now = now_;
-    frame.gameTime = game_.time();
-    frame.playMode = game_.playMode().c_str();
-    frame.identity = p->identity;
-    hear_text_.clear();
-    buildHear(*p, hear_text_);
-    if (!hear_text_.empty()) frame.hear = &hear_text_;
-    if (p->sent % 3 == 0) {
-      vision_text_.clear();
-      vision_.see(p->body, p->calibration, ball, list, vision_text_);
-      frame.vision = &vision_text_;
-    }
     message_.clear();
-    writePerception(p->body, frame, message_);
-    if (p->link->send(message_) != Client::kOpen) {
-      drop(*p, "does not read its messages; closing its link", "not reading");
-      continue;
-    }
-    recordSent(*p, message_);
-    p->identity = false;
-    ++p->sent;
-    ++records[p->record].cycles;
+    buildPerception(*p, list, message_);
+    deliver(*p, message_);
   }
+}
+
+void FieldServer::buildPerceptions() {
+  std::vector<const Robot*> list = robots();
+  for (auto& p : players_) {
+    if (!p->robot || p->dropped) continue;
+    p->built.clear();
+    buildPerception(*p, list, p->built);
+  }
+}
+
+void FieldServer::sendBuiltPerceptions() {
+  for (auto& p : players_) {
+    if (p->robot && !p->dropped) deliver(*p, p->built);
+  }
+}
+
+void FieldServer::placeBall(const VecPosition& at) {
+  ball = at;
+  if (world_) world_->placeBall(at);
+}
+
+void FieldServer::stepWorld() {
+  // The ball waits on the centre spot before a kick-off, as on the real server.
+  if (game_.beamAllowed()) placeBall(VecPosition(0, 0, field::kBallRadius));
+  world_->step();
+  for (auto& p : players_) p->body.follow();
+  ball = world_->ballPosition();
+  if (game_.ballInPlay()) refereeBall();
+}
+
+// A goal when the whole ball has crossed a goal line between the posts and
+// under the bar. A ball leaving the field elsewhere comes back onto the line
+// where it left, at rest, and play goes on.
+void FieldServer::refereeBall() {
+  const double r = field::kBallRadius;
+  double beyondGoalLine = std::fabs(ball.x) - field::kLength / 2;
+  if (beyondGoalLine > r && std::fabs(ball.y) < field::kGoalWidth / 2 && ball.z < field::kGoalHeight) {
+    game_.scoreGoal(ball.x > 0);
+    return;
+  }
+  double maxX = field::kLength / 2 - r;
+  double maxY = field::kWidth / 2 - r;
+  if (std::fabs(ball.x) <= maxX + 2 * r && std::fabs(ball.y) <= maxY + 2 * r) return;
+  placeBall(VecPosition(std::max(-maxX, std::min(maxX, ball.x)),
+                        std::max(-maxY, std::min(maxY, ball.y)), r));
+}
+
+void FieldServer::notePlay(Player& p) {
+  PlayerRecord& record = records[p.record];
+  bool lying = p.body.lying();
+  if (record.initialised && lying && !record.lying) ++record.falls;
+  if (record.initialised && !lying && record.lying) ++record.getUps;
+  record.lying = lying;
+  if (!record.initialised || cycle_ % kWalkSampleCycles != 0) return;
+  // Beams before a kick-off are placements, not walking.
+  double step = (p.body.position - p.walkedFrom).getMagnitude();
+  if (p.walkSampled && !game_.beamAllowed() && step < kMaxWalkSample) {
+    record.walked += step;
+    record.track.push_back(p.body.position);
+  }
+  p.walkedFrom = p.body.position;
+  p.walkSampled = true;
 }
 
 // A message holds no line break (atoms and said texts have none), so one a line
@@ -332,6 +466,7 @@ void FieldServer::finish() {
 
 void FieldServer::report(std::ostream& out) {
   Summary::print(records, cycle_, out);
+  Summary::printPlay(records, teams_[0], game_.scoreLeft(), teams_[1], game_.scoreRight(), out);
   if (!options_.svg.empty() && !SvgPicture::save(options_.svg, records, ball)) {
     say("cannot write the picture " + options_.svg);
   }

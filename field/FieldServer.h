@@ -12,6 +12,7 @@
 
 #include "field/Client.h"
 #include "field/CommandReader.h"
+#include "field/FieldMonitor.h"
 #include "field/FieldOptions.h"
 #include "field/Game.h"
 #include "field/GroundTruth.h"
@@ -22,10 +23,15 @@
 #include "field/Script.h"
 #include "field/Vision.h"
 
+namespace physics {
+class World;
+}
+
 /// The practice server: takes up to 12 players on one address, gives each a
-/// robot that stands where it is put, and every cycle sends each robot its
-/// perceptions as the real server does. Diagnostics go to standard error,
-/// each line starting with "velmark-field: ".
+/// robot that stands where it is put (or, with physics, a rigid body in the
+/// world with the ball), and every cycle sends each robot its perceptions as
+/// the real server does. Diagnostics go to standard error, each line starting
+/// with "velmark-field: ".
 class FieldServer {
  public:
   static const int kMaxRobots = 12;
@@ -79,6 +85,9 @@ class FieldServer {
     long synced = 0;       // "(syn)" received
     hearing::Capacity mates, opponents;
     std::vector<Command> pending;  // commands for the next cycle
+    std::string built;             // physics: the perception for the next cycle
+    VecPosition walkedFrom;        // where the last walking sample found it
+    bool walkSampled = false;
 
     /// Whether it has answered every frame it was sent.
     bool caughtUp() const { return synced >= sent + unsolicited; }
@@ -114,7 +123,31 @@ class FieldServer {
   void notePositionMessage(Player& p, const std::string& text);
   void complain(Player& p, const std::string& problem);
 
+  /// Physics: holds the ball at the centre while the game waits, steps the
+  /// world, reads the bodies and referees the ball.
+  void stepWorld();
+  void refereeBall();
+  void placeBall(const VecPosition& at);
+  /// Counts falls, get-ups and walked metres from the robots' truth.
+  void notePlay(Player& p);
+
+  /// Appends the perception of this cycle for `p` to `out`; `list` is every robot on the field.
+  void buildPerception(Player& p, const std::vector<const Robot*>& list, std::string& out);
+  /// Sends one perception message to `p`, dropping it when it does not read.
+  void deliver(Player& p, const std::string& message);
+  /// Without physics: builds and sends this cycle's perceptions.
   void sendPerceptions();
+
+  // Monitors (FieldServerMonitor.cpp).
+  void acceptMonitors();
+  void receiveFromMonitor(size_t index);
+  void obey(const FieldMonitor::Order& order, Client& monitor);
+  void sendScene(Client& monitor);
+  /// Every second cycle, as the real server's monitor step of 0.04 s.
+  void updateMonitors();
+  /// With physics: builds the perceptions after the step, sent in the next cycle.
+  void buildPerceptions();
+  void sendBuiltPerceptions();
   /// Writes `message` to the trace when it went to the recorded robot.
   void recordSent(const Player& p, const std::string& message);
   void buildHear(Player& listener, std::string& out);
@@ -124,7 +157,12 @@ class FieldServer {
   Player* findRobot(Side side, int unum);
 
   FieldOptions options_;
+  std::unique_ptr<physics::World> world_;  // with physics only
   Listener listener_;
+  Listener monitorListener_;  // open with a monitor port only
+  std::vector<std::unique_ptr<Client>> monitors_;
+  std::vector<FieldMonitor::Order> orders_;
+  std::string scene_;
   Script script_;
   GroundTruth truth_;
   std::ofstream trace_;

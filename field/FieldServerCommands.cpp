@@ -110,7 +110,7 @@ void FieldServer::applyInit(Player& p, const Command& c) {
   if (!problem.empty()) {
     say("client " + std::to_string(record.client) + ": init refused: " + problem);
     record.initProblem = problem;
-    p.body.place(0, 0, 0);
+    p.body.place(0, 0, 0, kRefusedHeight + nao::kTorsoHeightStanding);
     p.body.height = kRefusedHeight;
     return;
   }
@@ -192,7 +192,7 @@ FieldServer::Player* FieldServer::findRobot(Side side, int unum) {
 void FieldServer::applyScript() {
   script_.forEachAt(static_cast<int>(cycle_), [this](const ScriptEvent& e) {
     if (e.kind == ScriptEvent::Ball) {
-      ball = VecPosition(e.x, e.y, field::kBallRadius);
+      placeBall(VecPosition(e.x, e.y, field::kBallRadius));
       return;
     }
     if (e.kind == ScriptEvent::PlayMode) {
@@ -207,11 +207,21 @@ void FieldServer::applyScript() {
     }
     Robot& r = p->body;
     switch (e.kind) {
-      case ScriptEvent::Knock: r.posture = e.posture; break;
-      case ScriptEvent::StandUp: r.posture = Posture::Upright; break;
+      case ScriptEvent::Knock: r.lay(e.posture); break;
+      case ScriptEvent::StandUp:
+        if (r.body != nullptr) {
+          r.place(r.position.x, r.position.y, r.heading);
+        } else {
+          r.posture = Posture::Upright;
+        }
+        break;
       case ScriptEvent::Move:
-        r.position = VecPosition(e.x, e.y, 0);
-        r.heading = normalizedHeading(e.heading);
+        if (r.body != nullptr) {
+          r.place(e.x, e.y, e.heading);
+        } else {
+          r.position = VecPosition(e.x, e.y, 0);
+          r.heading = normalizedHeading(e.heading);
+        }
         break;
       case ScriptEvent::Send:
         // The player answers this frame as any other, so in lock-step the next

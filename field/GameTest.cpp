@@ -36,4 +36,25 @@ TEST(Game, ScriptedPlayModeEndsTheAutomaticFlow) {
   EXPECT_FALSE(Game::known("beforekickoff"));
 }
 
+TEST(Game, AGoalCountsPausesAndTheOtherTeamKicksOff) {
+  Game game(0);
+  game.setPlayMode("PlayOn");
+  EXPECT_TRUE(game.ballInPlay());
+  game.scoreGoal(true);
+  EXPECT_EQ("Goal_Left", game.playMode());
+  EXPECT_EQ(1, game.scoreLeft());
+  EXPECT_EQ(0, game.scoreRight());
+  EXPECT_TRUE(game.beamAllowed()) << "the players may beam to their start";
+  EXPECT_FALSE(game.ballInPlay());
+  for (int i = 0; i < 149; ++i) game.step(true);
+  EXPECT_EQ("Goal_Left", game.playMode());
+  game.step(true);
+  EXPECT_EQ("KickOff_Right", game.playMode());
+  for (int i = 0; i < 50; ++i) game.step(true);
+  EXPECT_EQ("PlayOn", game.playMode());
+  game.scoreGoal(false);
+  EXPECT_EQ("Goal_Right", game.playMode());
+  EXPECT_EQ(1, game.scoreRight());
+}
+
 }  // namespace

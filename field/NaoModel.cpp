@@ -22,11 +22,11 @@ const Joint kJoints[kJointCount] = {
 };
 
 const Part kParts[kPartCount] = {
-    {"head", VecPosition(0, 0, 0.155)},
-    {"rlowerarm", VecPosition(0.098, 0.14, 0.084)},
-    {"llowerarm", VecPosition(-0.098, 0.14, 0.084)},
-    {"rfoot", VecPosition(0.055, 0.025, -0.375)},
-    {"lfoot", VecPosition(-0.055, 0.025, -0.375)},
+    {"head", VecPosition(0, 0, 0.155), physics::kHead},
+    {"rlowerarm", VecPosition(0.098, 0.14, 0.084), physics::kRLowerArm},
+    {"llowerarm", VecPosition(-0.098, 0.14, 0.084), physics::kLLowerArm},
+    {"rfoot", VecPosition(0.055, 0.025, -0.375), physics::kRFoot},
+    {"lfoot", VecPosition(-0.055, 0.025, -0.375), physics::kLFoot},
 };
 
 int findEffector(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "geometry/VecPosition.h"
+#include "physics/NaoDescription.h"
 
 // The simulated Nao as the practice server knows it: its hinge joints in body
 // order with their limits, and where the parts other robots see sit on it.
@@ -32,6 +33,7 @@ const int kLeftFootAfterJoint = 20;
 struct Part {
   const char* name;
   VecPosition offset;  // from the torso centre, torso frame: x right, y forward, z up; metres
+  physics::Link link;  // the rigid body's link
 };
 
 const int kPartCount = 5;

@@ -19,8 +19,12 @@ void appendf(std::string& out, const char* format, ...) {
   if (n > 0) out.append(text, static_cast<size_t>(n) < sizeof(text) ? n : sizeof(text) - 1);
 }
 
-void appendFoot(std::string& out, const char* name) {
-  appendf(out, "(FRP (n %s) (c 0.00 0.00 -0.01) (f 0.00 0.00 %.2f))", name, nao::kFootForce);
+// Only while the foot touches something, as on the real server.
+void appendFoot(std::string& out, const Robot& robot, bool left) {
+  FootReading f = robot.foot(left);
+  if (!f.touching) return;
+  appendf(out, "(FRP (n %s) (c %.2f %.2f %.2f) (f %.2f %.2f %.2f))", left ? "lf" : "rf", f.centre.x,
+          f.centre.y, f.centre.z, f.force.x, f.force.y, f.force.z);
 }
 
 }  // namespace
@@ -29,16 +33,17 @@ void writePerception(const Robot& robot, const PerceptionFrame& frame, std::stri
   appendf(out, "(time (now %.2f))", frame.now);
   out += "(GS";
   if (frame.identity) appendf(out, " (unum %d) (team %s)", robot.unum, sideName(robot.side));
-  appendf(out, " (sl 0) (sr 0) (t %.2f) (pm %s))", frame.gameTime, frame.playMode);
+  appendf(out, " (sl %d) (sr %d) (t %.2f) (pm %s))", frame.scoreLeft, frame.scoreRight,
+          frame.gameTime, frame.playMode);
   if (frame.hear != nullptr) out += *frame.hear;
-  out += "(GYR (n torso) (rt 0.00 0.00 0.00))";
+  VecPosition gyro = robot.gyro();
+  appendf(out, "(GYR (n torso) (rt %.2f %.2f %.2f))", gyro.x, gyro.y, gyro.z);
   VecPosition acc = robot.accelerometer();
   appendf(out, "(ACC (n torso) (a %.2f %.2f %.2f))", acc.x, acc.y, acc.z);
   for (int i = 0; i < nao::kJointCount; ++i) {
     appendf(out, "(HJ (n %s) (ax %.2f))", nao::kJoints[i].perceptor, robot.angle[i]);
     if (i == nao::kVisionAfterJoint && frame.vision != nullptr) out += *frame.vision;
-    if (!robot.feetOnGround()) continue;
-    if (i == nao::kRightFootAfterJoint) appendFoot(out, "rf");
-    if (i == nao::kLeftFootAfterJoint) appendFoot(out, "lf");
+    if (i == nao::kRightFootAfterJoint) appendFoot(out, robot, false);
+    if (i == nao::kLeftFootAfterJoint) appendFoot(out, robot, true);
   }
 }

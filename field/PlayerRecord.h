@@ -32,6 +32,10 @@ struct PlayerRecord {
   VecPosition position;  // last true position, field frame
   double heading = 0;
   bool lying = false;
+  int falls = 0;         // times it came to lie
+  int getUps = 0;        // times it stood up again
+  double walked = 0;     // metres its torso covered in play, sampled every half second
+  std::vector<VecPosition> track;  // those samples, field frame
 };
 
 #endif

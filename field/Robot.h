@@ -6,6 +6,10 @@
 #include "field/NaoModel.h"
 #include "geometry/VecPosition.h"
 
+namespace physics {
+class NaoBody;
+}
+
 enum class Side { None, Left, Right };
 enum class Posture { Upright, Back, Front, RightSide, LeftSide };
 
@@ -19,8 +23,20 @@ struct BodyAxes {
   VecPosition right, forward, up;
 };
 
-/// One robot on the practice field: a body without physics that stands (or
-/// lies) where it was put, with joints that follow the commanded speeds.
+/// The torso's axes of a robot in `posture` facing `heading` (degrees, 0 = +x).
+BodyAxes postureAxes(Posture posture, double heading);
+
+/// One foot's force sensor as the perceptor reports it, foot frame.
+struct FootReading {
+  bool touching = false;
+  VecPosition centre, force;  // metres, newtons
+};
+
+/// One robot on the practice field. Without physics it is a body that stands
+/// (or lies) where it was put, with joints that follow the commanded speeds.
+/// With a rigid body attached (`body`) everything it tells comes from that
+/// body, and `follow` copies the body's joints, place and posture after each
+/// step of the world.
 /// Field frame: the left team's goal at -x, z up; headings in degrees, 0 = +x.
 class Robot {
  public:
@@ -28,11 +44,18 @@ class Robot {
 
   /// Sets the speed of joint `joint` (index in nao::kJoints), clipped to its limit; rad/s.
   void setSpeed(int joint, double speed);
-  /// Moves every joint by its speed for `seconds`, stopping at the joint's limits.
+  /// Without a body: moves every joint by its speed for `seconds`, stopping at the joint's limits.
   void stepJoints(double seconds);
+  /// With a body: reads its joint angles, position, heading and whether it lies.
+  void follow();
 
-  /// Puts the robot upright at `x`, `y` facing `heading`, in field coordinates.
-  void place(double x, double y, double heading);
+  /// Puts the robot upright at `x`, `y` facing `heading`, in field coordinates;
+  /// a body's torso centre goes to `torsoHeight` (default: the server's placing height).
+  void place(double x, double y, double heading, double torsoHeight = 0);
+  /// Moves the robot without turning it, its torso centre to `at` (without a body: its place only).
+  void moveTorsoTo(const VecPosition& at);
+  /// Puts the robot down in `posture` where it stands (a body: rigidly, onto the ground).
+  void lay(Posture posture);
 
   BodyAxes axes() const;
   VecPosition torsoCentre() const;
@@ -40,10 +63,13 @@ class Robot {
   /// The camera: the head centre, looking along the head's yaw and pitch.
   VecPosition cameraPosition() const;
   BodyAxes cameraAxes() const;
-  /// What the accelerometer reads at rest, torso frame, m/s².
+  /// What the accelerometer reads (without a body: at rest), torso frame, m/s².
   VecPosition accelerometer() const;
-  bool feetOnGround() const { return posture == Posture::Upright; }
-  bool lying() const { return posture != Posture::Upright; }
+  /// The torso's rate of turn, torso frame, degrees a second (0 without a body).
+  VecPosition gyro() const;
+  /// The right (`left` false) or left foot's force sensor.
+  FootReading foot(bool left) const;
+  bool lying() const;
 
   /// Converts between the field frame and this robot's team frame (its own goal at -x).
   VecPosition toTeamFrame(const VecPosition& field) const;
@@ -62,6 +88,9 @@ class Robot {
 
   double angle[nao::kJointCount];  // degrees
   double speed[nao::kJointCount];  // rad/s
+
+  physics::NaoBody* body = nullptr;  // the rigid body, owned by the world; null without physics
+  bool fallen = false;               // with a body: its torso came down and has not stood up again
 };
 
 #endif

@@ -23,7 +23,7 @@ TEST(Robot, AccelerometerReadsHowTheRobotLies) {
     EXPECT_NEAR(c.x, a.x, 1e-9);
     EXPECT_NEAR(c.y, a.y, 1e-9);
     EXPECT_NEAR(c.z, a.z, 1e-9);
-    EXPECT_EQ(c.posture == Posture::Upright, r.feetOnGround());
+    EXPECT_EQ(c.posture == Posture::Upright, r.foot(true).touching);
   }
 }
 

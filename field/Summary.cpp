@@ -83,3 +83,22 @@ void Summary::print(const std::vector<PlayerRecord>& records, long cycles, std::
   }
   out << kLegend;
 }
+
+void Summary::printPlay(const std::vector<PlayerRecord>& records, const std::string& leftTeam,
+                        int leftScore, const std::string& rightTeam, int rightScore,
+                        std::ostream& out) {
+  char line[256];
+  out << "team             unum side  walked_m falls get_ups lying_at_end\n";
+  for (const PlayerRecord& r : records) {
+    if (!r.initialised) continue;
+    std::snprintf(line, sizeof(line), "%-16.16s %4d %-5s %8.2f %5d %7d %s\n", r.team.c_str(),
+                  r.unum, sideName(r.side), r.walked, r.falls, r.getUps, r.lying ? "yes" : "no");
+    out << line;
+  }
+  std::snprintf(line, sizeof(line), "score: %s %d : %d %s\n",
+                leftTeam.empty() ? "left" : leftTeam.c_str(), leftScore, rightScore,
+                rightTeam.empty() ? "right" : rightTeam.c_str());
+  out << line;
+  out << "walked_m: metres the torso covered in play, sampled every half second; falls, get_ups:\n"
+         "times it came to lie (torso centre below 0.25 m, or knocked over) and stood up again.\n";
+}

@@ -2,6 +2,7 @@
 #define VELMARK_FIELD_SUMMARY_H
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "field/PlayerRecord.h"
@@ -12,6 +13,10 @@
 class Summary {
  public:
   static void print(const std::vector<PlayerRecord>& records, long cycles, std::ostream& out);
+  /// The play of each registered player (metres walked, falls, get-ups) and the score.
+  static void printPlay(const std::vector<PlayerRecord>& records, const std::string& leftTeam,
+                        int leftScore, const std::string& rightTeam, int rightScore,
+                        std::ostream& out);
 
   /// Whether the player's last beam is team Karvenlo's start position for its number.
   static bool atStartPosition(const PlayerRecord& record);

@@ -59,10 +59,26 @@ TEST(Summary, OneLinePerPlayer) {
   EXPECT_NE(std::string::npos, text.find("     2 -                   - -     no robot")) << text;
 }
 
+TEST(Summary, PlayOfEachPlayerAndTheScore) {
+  std::vector<PlayerRecord> records = {beamedPlayer(5, -0.28, 2.0), PlayerRecord()};
+  records[0].walked = 12.345;
+  records[0].falls = 3;
+  records[0].getUps = 2;
+  records[0].lying = true;
+  std::ostringstream out;
+  Summary::printPlay(records, "Karvenlo", 2, "", 1, out);
+  std::string text = out.str();
+  EXPECT_NE(std::string::npos, text.find("Karvenlo            5 left     12.35     3       2 yes\n"))
+      << text;
+  EXPECT_NE(std::string::npos, text.find("score: Karvenlo 2 : 1 right\n")) << text;
+  EXPECT_EQ(std::string::npos, text.find("   0 -")) << "only registered players";
+}
+
 TEST(SvgPicture, DrawsFieldRobotsReportsAndBall) {
   std::vector<PlayerRecord> records = {beamedPlayer(3, -6.15, 0.5)};
   records[0].team = "A<B";
   records[0].reported = {VecPosition(-6.1, 0.5, 0)};
+  records[0].track = {VecPosition(-6.15, 0.5, 0), VecPosition(-6.0, 1.0, 0)};
   std::ostringstream out;
   SvgPicture::write(records, VecPosition(0, 0, 0.042), out);
   std::string svg = out.str();
@@ -70,6 +86,7 @@ TEST(SvgPicture, DrawsFieldRobotsReportsAndBall) {
   for (const char* flag : {">G1L<", ">F2R<"}) EXPECT_NE(std::string::npos, svg.find(flag));
   EXPECT_NE(std::string::npos, svg.find("<title>A&lt;B 3</title>"));
   EXPECT_NE(std::string::npos, svg.find("<path d=\"M191.0 321.0")) << "the reported position";
+  EXPECT_NE(std::string::npos, svg.find("points=\"192.5,325.0 200.0,300.0 \"")) << "the track";
   EXPECT_NE(std::string::npos, svg.find("<circle cx=\"500.0\" cy=\"350.0\" r=\"6\" fill=\"white\""));
   EXPECT_EQ("</svg>\n", svg.substr(svg.size() - 7));
 }

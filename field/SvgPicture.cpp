@@ -79,6 +79,14 @@ void robot(std::ostream& out, const PlayerRecord& r) {
   const char* colour = r.side == Side::Right ? "#d03030" : "#3050d0";
   char text[400];
   out << "<g><title>" << escaped(r.team) << " " << r.unum << "</title>\n";
+  if (r.track.size() > 1) {
+    out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-opacity=\"0.6\" points=\"";
+    for (const VecPosition& p : r.track) {
+      std::snprintf(text, sizeof(text), "%.1f,%.1f ", px(p.x), py(p.y));
+      out << text;
+    }
+    out << "\"/>\n";
+  }
   for (const VecPosition& p : r.reported) {
     std::snprintf(text, sizeof(text),
                   "<path d=\"M%.1f %.1fl8 8m0 -8l-8 8\" stroke=\"%s\" stroke-width=\"2\"/>\n",

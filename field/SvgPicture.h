@@ -10,7 +10,8 @@
 
 /// A picture of the field for a person to look at: lines, goals and flags, each
 /// robot's true position and heading (filled circle with its number, left team
-/// blue, right team red), the positions it reported (small crosses of its
+/// blue, right team red; an open circle when it lies), the track it walked in
+/// play (a line of its colour), the positions it reported (small crosses of its
 /// colour) and the ball.
 class SvgPicture {
  public:

@@ -4,6 +4,9 @@
 # every trial (or on the TRIALS and velmark-lab options given) in lock-step,
 # VELMARK_LAB_JOBS trials at a time (default 4), each on its own server.
 # Pictures, tracks and logs go to logs/lab/.
+#   bash scripts/lab.sh --compare [TRIALS]
+# runs them on the real server and on the practice server with physics and
+# prints both side by side (scripts/lab-compare.sh).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/setup.sh"
@@ -21,4 +24,8 @@ fi
 lab="$top/build/velmark-lab"
 # The one finder of the server says what to install when there is none.
 "$lab" --find-server > /dev/null
+if [ "${1:-}" = "--compare" ]; then
+  shift
+  exec bash "$top/scripts/lab-compare.sh" "$@"
+fi
 exec "$lab" --jobs="${VELMARK_LAB_JOBS:-4}" --out="$top/logs/lab" "$@"

@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and plays a team of six:
-#   bash scripts/play.sh [--seconds=N] [HOST]
+#   bash scripts/play.sh [--seconds=N] [--no-physics] [HOST]
 # Without HOST: starts the practice server velmark-field on 127.0.0.1:3100 in
-# real time with the six players for N seconds (default 60), stops everything
-# and prints the server's summary; logs, ground truth and picture go to logs/.
+# real time with the six players for N seconds (default 60), the robots and
+# the ball rigid bodies (--no-physics: robots that stand where they are put),
+# stops everything and prints the server's summary; logs, ground truth and
+# picture go to logs/.
 # With HOST: runs the six players against the server at HOST for N seconds.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/setup.sh"
 
 usage() {
-  echo "usage: bash scripts/play.sh [--seconds=N] [HOST]" >&2
+  echo "usage: bash scripts/play.sh [--seconds=N] [--no-physics] [HOST]" >&2
   exit 2
 }
 
 seconds=60
 host=""
+physics="--physics"
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds=*) seconds="${1#--seconds=}" ;;
     --seconds) [ $# -ge 2 ] || usage; seconds="$2"; shift ;;
+    --no-physics) physics="--no-physics" ;;
     -h|--help) usage ;;
     -*) usage ;;
     *) [ -z "$host" ] || usage; host="$1" ;;
@@ -35,7 +39,7 @@ mkdir -p "$top/logs"
 if [ -z "$host" ]; then
   # The server starts the players itself and ends them when the time is up;
   # Ctrl-C ends it early, with the summary all the same.
-  exec "$top/build/velmark-field" --seconds="$seconds" --team=6 \
+  exec "$top/build/velmark-field" --seconds="$seconds" --team=6 "$physics" \
     --player="$top/build/velmark" --motions="$top/motions" --logs="$top/logs" \
     --truth="$top/logs/truth.csv" --svg="$top/logs/field.svg"
 fi
