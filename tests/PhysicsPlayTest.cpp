@@ -157,11 +157,11 @@ TEST_F(PhysicsPlayTest, TheWalkFilesCarryTheRobotForward) {
   const Robot* robot = robotOf(4);
   VecPosition moved = robot->position - from;
   EXPECT_FALSE(robot->lying());
-  // The same walk on the real server: 0.827 m forward, 0.019 m to the right,
-  // 2.0 degrees to the right.
-  EXPECT_NEAR(0.827, moved.x, 0.827 * 0.15) << "sideways " << moved.y;
-  EXPECT_NEAR(-0.019, moved.y, 0.03);
-  EXPECT_NEAR(-2.0, robot->heading, 2.0);
+  // The same walk on the real server (the motion lab, from (-3, 3) facing +x):
+  // 1.509 m forward, 0.012 m to the left, 2.1 degrees to the right.
+  EXPECT_NEAR(1.509, moved.x, 1.509 * 0.15) << "sideways " << moved.y;
+  EXPECT_NEAR(0.012, moved.y, 0.05);
+  EXPECT_NEAR(-2.1, robot->heading, 2.0);
   EXPECT_EQ(0, recordOf(4)->falls);
 }
 
