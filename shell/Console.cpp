@@ -28,7 +28,7 @@ void Console::install() {
   std::cerr.rdbuf(error);
   // A line of standard error is written whole, at its end.
   std::cerr.unsetf(std::ios::unitbuf);
-  //std::atexit(&Console::flush);
+  std::atexit(&Console::flush);
 }
 
 void Console::flush() {
