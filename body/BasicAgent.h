@@ -206,6 +206,9 @@ class BasicAgent {
   /// Does the steps of a get-up sequence that are due.
   void runGetUp(const GetUpSequence& sequence);
 
+  // The entry of `joints` for entry k of the command table: the tables are
+  // fixed at construction, so the motion step need not search by name.
+  HingJoint* commandJoints_[kJointCount];
   std::string message_;     // reused by sendCommand
   std::string motionText_;  // reused by move
   std::string key_;         // reused by the motion file readers

@@ -83,6 +83,7 @@ void BasicAgent::buildJointTables() {
     fill(kBodyTable[k]);
     joints[k] = this->*kBodyTable[k].segment;
   }
+  for (int k = 0; k < kJointCount; ++k) commandJoints_[k] = findJoint(kCommandTable[k].perceptor);
 }
 
 HingJoint* BasicAgent::findJoint(const std::string& perceptor) {

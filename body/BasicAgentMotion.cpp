@@ -1,6 +1,6 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <limits>
 
@@ -163,10 +163,10 @@ void BasicAgent::move() {
   }
   motionText_.clear();
   char speedText[32];
-  for (jointsFlag& command : jointCommands) {
+  for (int k = 0; k < kJointCount; ++k) {
+    jointsFlag& command = jointCommands[k];
     if (!command.active) continue;
-    const HingJoint* joint = findJoint(command.perceptorName);
-    if (joint == nullptr) continue;
+    const HingJoint* joint = commandJoints_[k];
     double current = Deg2Rad(joint->angle);
     double error = (command.target - current) / moveCyclesLeft;
     command.setpoint = current + error;
@@ -174,11 +174,13 @@ void BasicAgent::move() {
     double u = kP * error + kI * command.errorIntegral + kD * (error - command.prevError) / kCycleSeconds;
     command.prevError = error;
     command.speed = u / kCycleSeconds;
-    std::snprintf(speedText, sizeof speedText, "%g", command.speed);
+    // As printf's "%g" writes it, without parsing a format each time.
+    const std::to_chars_result end =
+        std::to_chars(speedText, speedText + sizeof speedText, command.speed, std::chars_format::general, 6);
     motionText_ += '(';
     motionText_ += command.effectorName;
     motionText_ += ' ';
-    motionText_ += speedText;
+    motionText_.append(speedText, end.ptr);
     motionText_ += ')';
   }
   sendCommand(motionText_);

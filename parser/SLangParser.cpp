@@ -1,13 +1,14 @@
 #include "parser/SLangParser.h"
 
-#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// What isspace() counts as white space in the "C" locale, which the player never
+// changes: blank, tab, line feed, vertical tab, form feed, carriage return.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool endsWord(char c) { return isSpace(c) || c == '(' || c == ')' || c == ';'; }
 

@@ -111,6 +111,36 @@ const GameStateField* findGameStateField(const std::string& key) {
   return nullptr;
 }
 
+// Where the run of word characters starting at `at` ends in `e`; characters of
+// a word are those that end none, as for an item of parseSExpression.
+std::size_t wordEnd(const std::string& e, std::size_t at) {
+  while (at < e.size()) {
+    const char c = e[at];
+    if (c == ' ' || (c >= '\t' && c <= '\r') || c == '(' || c == ')' || c == ';' || c == '\0') break;
+    ++at;
+  }
+  return at;
+}
+
+// Reads "(HJ (n <name>) (ax <number>))", the one form the server sends, without
+// splitting it, into `name` and `number`; false for any other text, which the
+// general reader then takes, with the same results for this form.
+bool readPlainJoint(const std::string& e, std::string& name, std::string& number) {
+  static const char kHead[] = "(HJ (n ";
+  static const char kMiddle[] = ") (ax ";
+  const std::size_t headSize = sizeof kHead - 1;
+  const std::size_t middleSize = sizeof kMiddle - 1;
+  if (e.compare(0, headSize, kHead) != 0) return false;
+  const std::size_t nameEnd = wordEnd(e, headSize);
+  if (nameEnd == headSize || e.compare(nameEnd, middleSize, kMiddle) != 0) return false;
+  const std::size_t numberStart = nameEnd + middleSize;
+  const std::size_t numberEnd = wordEnd(e, numberStart);
+  if (numberEnd == numberStart || e.compare(numberEnd, std::string::npos, "))") != 0) return false;
+  name.assign(e, headSize, nameEnd - headSize);
+  number.assign(e, numberStart, numberEnd - numberStart);
+  return true;
+}
+
 }  // namespace
 
 bool SLangParser::updateFromServerMsg(const std::string& message) {
@@ -159,6 +189,14 @@ int SLangParser::parseGameState(const std::string& e) {
 }
 
 int SLangParser::parseHingeJointInfo(const std::string& e) {
+  static std::string plainName;
+  static std::string plainNumber;
+  if (readPlainJoint(e, plainName, plainNumber)) {
+    HingJoint* joint = Agent::getSingleton()->findJoint(plainName);
+    if (joint == nullptr) return 1;
+    joint->angle = parseFirstDouble(plainNumber);
+    return 0;
+  }
   if (!split(e, items)) return 1;
   std::string name;
   double angle = kAbsent;
