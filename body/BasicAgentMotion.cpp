@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 
@@ -174,13 +174,11 @@ void BasicAgent::move() {
     double u = kP * error + kI * command.errorIntegral + kD * (error - command.prevError) / kCycleSeconds;
     command.prevError = error;
     command.speed = u / kCycleSeconds;
-    // As printf's "%g" writes it, without parsing a format each time.
-    const std::to_chars_result end =
-        std::to_chars(speedText, speedText + sizeof speedText, command.speed, std::chars_format::general, 6);
+    std::snprintf(speedText, sizeof speedText, "%g", command.speed);
     motionText_ += '(';
     motionText_ += command.effectorName;
     motionText_ += ' ';
-    motionText_.append(speedText, end.ptr);
+    motionText_ += speedText;
     motionText_ += ')';
   }
   sendCommand(motionText_);
