@@ -21,6 +21,7 @@ targets=(
   "message -max_len=20000 -dict=$fuzz/server.dict -close_fd_mask=1"
   "hear -dict=$fuzz/server.dict"
   "motion -dict=$fuzz/motion.dict -close_fd_mask=1"
+  "monitor -max_len=40000"
 )
 
 mkdir -p "$out/findings" "$out/logs"

@@ -1,0 +1,257 @@
+#include "realserver/RealServer.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+const int kAgentPort = 3100;
+const int kMonitorPort = 3200;
+const char* const kServerNames[] = {"rcssserver3d-18x12", "rcssserver3d"};
+const char* const kInstallDir = "/opt/simspark/bin";
+
+bool isExecutable(const std::string& path) {
+  struct stat s;
+  return ::stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::vector<std::string> splitBlanks(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+std::string onPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    if (!dir.empty() && isExecutable(dir + "/" + name)) return dir + "/" + name;
+  }
+  return "";
+}
+
+std::string installAdvice() {
+  std::string script = VELMARK_SHARED_SIMSPARK "/install.sh";
+  if (isExecutable(script) || std::ifstream(script).good()) return "install it with: bash " + script;
+  return "install the Debian packages rcssserver3d and simspark, or set SIMSPARK_SERVER";
+}
+
+/// The last lines of the server's log, for an error message.
+std::string tail(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("OpenGLServer") != std::string::npos) continue;
+    lines.push_back(line);
+    if (lines.size() > 5) lines.erase(lines.begin());
+  }
+  std::string text;
+  for (const std::string& line : lines) text += "\n  " + line;
+  return text;
+}
+
+/// The address as /proc/net/tcp writes it: the four bytes in memory order, in hex.
+std::string procAddress(const std::string& address, int port) {
+  in_addr a{};
+  if (::inet_pton(AF_INET, address.c_str(), &a) != 1) return "";
+  char text[16];
+  std::snprintf(text, sizeof(text), "%08X:%04X", a.s_addr, port);
+  return text;
+}
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+RealServer::~RealServer() { stop(); }
+
+std::vector<std::string> RealServer::find(std::string& message) {
+  return findIn(kInstallDir, message);
+}
+
+std::vector<std::string> RealServer::findIn(const std::string& installDir, std::string& message) {
+  message.clear();
+  const char* chosen = std::getenv("SIMSPARK_SERVER");
+  if (chosen && *chosen) {
+    std::vector<std::string> words = splitBlanks(chosen);
+    if (!words.empty()) return words;
+  }
+  for (const char* name : kServerNames) {
+    std::string found = onPath(name);
+    if (found.empty() && isExecutable(installDir + "/" + name)) found = installDir + "/" + name;
+    if (!found.empty()) return {found};
+  }
+  message = "no real simulation server (rcssserver3d) found; " + installAdvice();
+  return {};
+}
+
+bool RealServer::listening(const std::string& address, int port) {
+  std::string exact = procAddress(address, port);
+  std::string any = procAddress("0.0.0.0", port);
+  std::ifstream in("/proc/net/tcp");
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    if (state == "0A" && (local == exact || local == any)) return true;
+  }
+  return false;
+}
+
+bool RealServer::lock(const std::string& candidate) {
+  std::string path = "/tmp/velmark-realserver-" + candidate + ".lock";
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  unlock();
+  lockFd_ = fd;
+  address = candidate;
+  return true;
+}
+
+void RealServer::unlock() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+}
+
+std::string RealServer::claimAddress(const std::string& prefix, int first, int last) {
+  for (int n = first; n <= last; ++n) {
+    std::string candidate = prefix + std::to_string(n);
+    if (listening(candidate, kAgentPort) || listening(candidate, kMonitorPort)) continue;
+    if (lock(candidate)) return candidate;
+  }
+  error = "no free address " + prefix + std::to_string(first) + " to " + prefix + std::to_string(last);
+  return "";
+}
+
+bool RealServer::start(const std::string& where, bool lockStep) {
+  error.clear();
+  if (pid > 0) {
+    error = "the server already runs on " + address;
+    return false;
+  }
+  if (command.empty()) command = find(error);
+  if (command.empty()) return false;
+  if (lockFd_ < 0 || address != where) {
+    if (!lock(where)) {
+      error = "the address " + where + " is held by another run";
+      return false;
+    }
+  }
+  if (listening(where, kAgentPort) || listening(where, kMonitorPort)) {
+    error = "something already listens on " + where + ":3100 or :3200";
+    unlock();
+    return false;
+  }
+  if (logPath.empty()) logPath = "/tmp/velmark-simspark-" + where + ".log";
+
+  pid_t parent = ::getpid();
+  pid = ::fork();
+  if (pid < 0) {
+    error = std::string("cannot start the server: ") + std::strerror(errno);
+    unlock();
+    return false;
+  }
+  if (pid == 0) {
+    // The server ends with the program that started it, however that ends.
+    ::prctl(PR_SET_PDEATHSIG, SIGINT);
+    if (::getppid() != parent) _exit(127);
+    int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int null = ::open("/dev/null", O_RDONLY);
+    if (log < 0 || null < 0) _exit(127);
+    ::dup2(null, STDIN_FILENO);
+    ::dup2(log, STDOUT_FILENO);
+    ::dup2(log, STDERR_FILENO);
+    ::setenv("SPARK_BIND_ADDRESS", where.c_str(), 1);
+    if (lockStep) {
+      ::setenv("SIMSPARK_SYNC", "1", 1);
+    } else {
+      ::unsetenv("SIMSPARK_SYNC");
+    }
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  if (waitForPorts()) return true;
+  std::string why = error;
+  stop();
+  error = why;
+  return false;
+}
+
+bool RealServer::waitForPorts() {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(startSeconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      pid = -1;
+      error = "the server ended at once (see " + logPath + "):" + tail(logPath);
+      return false;
+    }
+    if (listening(address, kAgentPort) && listening(address, kMonitorPort)) return true;
+    pause(50);
+  }
+  error = "the server did not listen on " + address + ":3100 and :3200 within " +
+          std::to_string(static_cast<int>(startSeconds)) + " s (see " + logPath + ")";
+  return false;
+}
+
+bool RealServer::waitForExit(double seconds) {
+  int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (fd >= 0) {
+    pollfd p = {fd, POLLIN, 0};
+    ::poll(&p, 1, static_cast<int>(seconds * 1000));
+    ::close(fd);
+    return ::waitpid(pid, nullptr, WNOHANG) == pid;
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) return true;
+    pause(20);
+  }
+  return false;
+}
+
+void RealServer::stop() {
+  if (pid > 0) {
+    ::kill(pid, SIGINT);
+    if (!waitForExit(stopSeconds)) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    pid = -1;
+  }
+  unlock();
+}
+
+bool RealServer::running() {
+  if (pid <= 0) return false;
+  int status = 0;
+  if (::waitpid(pid, &status, WNOHANG) != pid) return true;
+  pid = -1;
+  return false;
+}
