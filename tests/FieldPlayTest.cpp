@@ -300,6 +300,7 @@ TEST(FieldProgram, StartsItsTeamRunsItsCyclesAndPrintsTheSummary) {
   EXPECT_NE(std::string::npos, out.find("velmark-field summary after 20 cycles (0.40 s)\n")) << out;
   EXPECT_NE(std::string::npos, out.find("players started: 1 exit 1, 2 exit 1 (logs in ")) << out;
   EXPECT_NE(std::string::npos, out.find("players' CPU seconds: 1 ")) << out;
+  EXPECT_NE(std::string::npos, out.find("players' user and system CPU seconds: 1 ")) << out;
   std::ifstream log(std::string(logs) + "/player-2.log");
   std::stringstream text;
   text << log.rdbuf();
