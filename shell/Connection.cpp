@@ -70,9 +70,12 @@ bool Connection::init() {
   }
   if (!isConnected()) return false;
 
-  // A pass sends several small messages that must leave at once.
+  // A pass's frames must leave at once.
   int on = 1;
   setsockopt(getFD(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+  // The receive itself waits for data, so a cycle needs no separate wait.
+  timeval wait = {kWaitSeconds, 0};
+  setsockopt(getFD(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
   std::cout << "connected successfully!" << std::endl;
   return true;
 }
@@ -122,10 +125,10 @@ void Connection::receiveAtLeast(unsigned int count) {
     m_Start = 0;
   }
   while (m_End - m_Start < count) {
-    SelectInput();
+    // Waits up to 60 s (the socket's receive time-out), again after an interrupt.
     int got = recv(m_Buffer + m_End, kBufferSize - m_End);
-    // The wait said there is data: no bytes means the server closed the link, and
-    // interrupted calls are already retried, so an error is for good.
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) std::exit(EXIT_FAILURE);
+    // No bytes means the server closed the link; any other error is for good.
     if (got <= 0) lost();
     m_End += static_cast<unsigned int>(got);
   }

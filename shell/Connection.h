@@ -21,14 +21,15 @@ class Connection : public velmark::net::TCPSocket {
   bool init();
 
   /// Waits up to 60 s for data; ends the process with status 1 on time-out or on a
-  /// failed wait. Returns true.
+  /// failed wait. Returns true. GetMSG waits in its receive instead, with the
+  /// same time-out.
   bool SelectInput();
 
   /// Receives one framed message and stores it in `msg` wrapped in one pair of
   /// parentheses. Reads what the server has sent, keeping what follows the message
   /// for the next call, and waits only when the message is not complete yet. Ends
-  /// the process with status 1 when the prefix exceeds 16380 or the server has
-  /// gone away. Returns true.
+  /// the process with status 1 when the prefix exceeds 16380, the server has gone
+  /// away, or no data came for 60 s. Returns true.
   bool GetMSG(std::string& msg);
 
   /// Frames `msg` and sends it in one send, or keeps it for sendGathered while
