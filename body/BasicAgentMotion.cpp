@@ -1,6 +1,6 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <limits>
 
@@ -180,11 +180,13 @@ void BasicAgent::move() {
     double u = kP * error + kI * command.errorIntegral + kD * (error - command.prevError) / kCycleSeconds;
     command.prevError = error;
     command.speed = u / kCycleSeconds;
-    std::snprintf(speedText, sizeof speedText, "%g", command.speed);
+    // As printf's "%g" writes it, without parsing a format each time.
+    const std::to_chars_result end = std::to_chars(speedText, speedText + sizeof speedText,
+                                                   command.speed, std::chars_format::general, 6);
     motionText_ += '(';
     motionText_ += command.effectorName;
     motionText_ += ' ';
-    motionText_ += speedText;
+    motionText_.append(speedText, end.ptr);
     motionText_ += ')';
   }
   sendCommand(motionText_);
