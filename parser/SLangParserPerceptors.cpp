@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "behaviour/Agent.h"
@@ -12,7 +13,8 @@ namespace {
 
 // Lists reused by every message, so that splitting allocates their storage only once.
 // The perceptor parsers never nest, so they share one pair.
-std::vector<std::string> messageItems;
+std::vector<std::string_view> messageItems;
+std::string perceptor;  // the one being read, copied from the message
 std::vector<std::string> items;     // items of the perceptor expression being read
 std::vector<std::string> subItems;  // sub-items of one of its items
 
@@ -156,8 +158,11 @@ bool readPlainJoint(const std::string& e, std::string& name, std::string& number
 
 bool SLangParser::updateFromServerMsg(const std::string& message) {
   clearSeenFlags(*WorldModel::getSingleton());
-  if (!split(message, messageItems)) return false;
-  for (const std::string& item : messageItems) dispatch(item);
+  if (!splitSExpression(message, messageItems)) return false;
+  for (std::string_view view : messageItems) {
+    perceptor.assign(view);
+    dispatch(perceptor);
+  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "behaviour/Agent.h"
@@ -12,7 +13,8 @@
 namespace {
 
 // Reused by every vision message, so that cutting allocates only once.
-std::vector<std::string> seenItems;
+std::vector<std::string_view> seenItems;
+std::string seenItem;
 Tokenizer items;
 Tokenizer words;
 std::string cut;   // a token cut short
@@ -119,20 +121,26 @@ const std::string::size_type kShortestIdToken = 4;
 int SLangParser::updateFromSeeMessage(const std::string& e) {
   WorldModel* world = WorldModel::getSingleton();
   world->visionCycle = world->cycle;
-  if (!parseSExpression(e, seenItems, nullptr)) return 1;
+  // Only the items read are copied; field lines, most of the text, are not.
+  if (!splitSExpression(e, seenItems)) return 1;
   int problems = 0;
   for (std::size_t i = 1; i < seenItems.size(); ++i) {
-    const std::string& item = seenItems[i];
-    char kind = item.size() > 1 ? item[1] : '\0';
+    const std::string_view view = seenItems[i];
+    char kind = view.size() > 1 ? view[1] : '\0';
+    int (*parse)(const std::string&) = nullptr;
     if (kind == 'B') {
-      parseBallInfo(item);
+      parse = &parseBallInfo;
     } else if (kind == 'F' || kind == 'G') {
-      parseFlagInfo(item);
+      parse = &parseFlagInfo;
     } else if (kind == 'P') {
-      parsePlayerInfo(item);
-    } else {
-      ++problems;
+      parse = &parsePlayerInfo;
     }
+    if (parse == nullptr) {
+      ++problems;
+      continue;
+    }
+    seenItem.assign(view);
+    parse(seenItem);
   }
   return problems;
 }
