@@ -6,18 +6,23 @@
 # its per-cycle cost was cut), that revision is built in build-before/ and
 # measured in the same run, and the table shows both.
 #
-#   bash scripts/bench.sh [--before=REV | --before=none] [--seconds=N]
+#   bash scripts/bench.sh [--before=REV | --before=none] [--seconds=N] [--block=127.0.8.]
+#
+# The real server runs on a free address of the block (127.0.8.0/24 unless
+# given).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/setup.sh"
 
 before_rev="66c3860"
 seconds=60
+block="127.0.8."
 for arg in "$@"; do
   case "$arg" in
     --before=*) before_rev="${arg#--before=}" ;;
     --seconds=*) seconds="${arg#--seconds=}" ;;
-    *) echo "usage: bash scripts/bench.sh [--before=REV | --before=none] [--seconds=N]" >&2; exit 2 ;;
+    --block=*) block="${arg#--block=}" ;;
+    *) echo "usage: bash scripts/bench.sh [--before=REV | --before=none] [--seconds=N] [--block=127.0.8.]" >&2; exit 2 ;;
   esac
 done
 
@@ -74,7 +79,7 @@ run_practice_team() {
 run_real_team() {
   local name="$1" player="$2"
   local status=0
-  "$top/build/bench/velmark_real_team" --player="$player" --seconds="$seconds" \
+  "$top/build/bench/velmark_real_team" --player="$player" --seconds="$seconds" --block="$block" \
     --motions="$top/motions" --logs="$work/real-logs-$name" > "$work/$name.real" 2> "$work/$name.real.err" || status=$?
   if [ "$status" -eq 2 ]; then
     echo "team of six on the real server: skipped, $(sed 's/^no real server: //' "$work/$name.real")"
