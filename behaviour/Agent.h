@@ -19,8 +19,11 @@ struct PolarInfo;
 class Agent : public BasicAgent {
  public:
   // A vector keeps its room when entries are popped, so the stack allocates
-  // only while it first grows.
-  using ActionStack = std::stack<actionStruct, std::vector<actionStruct>>;
+  // only while it first grows. Its entries, bottom first, are `c`, so the stack
+  // operations look through them in place.
+  struct ActionStack : std::stack<actionStruct, std::vector<actionStruct>> {
+    using std::stack<actionStruct, std::vector<actionStruct>>::c;
+  };
 
   /// The one Agent; the first call creates it and the WorldModel.
   static Agent* getSingleton();
@@ -171,7 +174,6 @@ class Agent : public BasicAgent {
   /// Says "P,<unum>,<x>,<y>" (AgentMessages.cpp).
   void sayPosition();
 
-  ActionStack scratchStack_;   // reused by the stack operations
   std::string sayPayload_;     // reused by sayPosition and sendMyInfo
   std::string playModeLower_;  // reused by checkPlayModeEvent
 };

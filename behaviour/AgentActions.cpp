@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "behaviour/Agent.h"
 
@@ -46,28 +48,14 @@ const ActionRow* findAction(MyState state) {
 }  // namespace
 
 bool Agent::onStack(MyState s) {
-  bool found = false;
-  while (!actionStack.empty()) {
-    found = found || actionStack.top().state == s;
-    scratchStack_.push(actionStack.top());
-    actionStack.pop();
-  }
-  while (!scratchStack_.empty()) {
-    actionStack.push(scratchStack_.top());
-    scratchStack_.pop();
-  }
-  return found;
+  const std::vector<actionStruct>& entries = actionStack.c;
+  return std::any_of(entries.begin(), entries.end(), [s](const actionStruct& e) { return e.state == s; });
 }
 
 void Agent::removeFromStack(MyState s) {
-  while (!actionStack.empty()) {
-    if (actionStack.top().state != s) scratchStack_.push(actionStack.top());
-    actionStack.pop();
-  }
-  while (!scratchStack_.empty()) {
-    actionStack.push(scratchStack_.top());
-    scratchStack_.pop();
-  }
+  std::vector<actionStruct>& entries = actionStack.c;
+  entries.erase(std::remove_if(entries.begin(), entries.end(), [s](const actionStruct& e) { return e.state == s; }),
+                entries.end());
 }
 
 bool Agent::popIfOnTop(MyState s) {

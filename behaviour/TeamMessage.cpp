@@ -1,5 +1,6 @@
 #include "behaviour/TeamMessage.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -34,14 +35,30 @@ const struct {
   int distance;
 } kBallReportForms[] = {{2, 2}, {2, 1}, {2, 0}, {1, 0}, {0, 0}};
 
+// Appends `value` as printf's "%.<digits>g" writes it, without parsing a format.
+void appendGeneral(std::string& out, double value, int digits) {
+  // Room for the 309 integer digits of the largest double, its sign and point.
+  char text[320];
+  const std::to_chars_result end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+  out.append(text, end.ptr);
+}
+
 // Writes the tag, the number and two coordinates with `digits` significant
-// digits each, dropping digits until the text fits.
+// digits each, dropping digits until the text fits; a huge number is cut where
+// a text of kTextSize would end.
 void writeTaggedPoint(std::string& out, char tag, int number, double x, double y) {
-  char text[kTextSize];
+  char numberText[16];
+  const std::to_chars_result numberEnd = std::to_chars(numberText, numberText + sizeof numberText, number);
   for (int digits = kStreamDigits; digits >= 1; --digits) {
-    int length = std::snprintf(text, sizeof(text), "%c,%d,%.*g,%.*g", tag, number,
-                               significantDigits(x, digits), x, significantDigits(y, digits), y);
-    assign(out, text, length);
+    out.assign(1, tag);
+    out += ',';
+    out.append(numberText, numberEnd.ptr);
+    out += ',';
+    appendGeneral(out, x, significantDigits(x, digits));
+    out += ',';
+    appendGeneral(out, y, significantDigits(y, digits));
+    if (out.size() > kTextSize - 1) out.resize(kTextSize - 1);
     if (out.size() <= kMaxSayLength) return;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -49,6 +51,25 @@ TEST(TeamMessage, DropsDecimalsUntilTheTextFits) {
     EXPECT_EQ(c.expected, text);
     EXPECT_LE(text.size(), kMaxSayLength);
   }
+}
+
+// Numbers of any size come out as printf's "%g" writes them; one too long for
+// a say keeps its integer digits, and a huge one is cut after 95 characters.
+TEST(TeamMessage, WritesOddNumbersAsPrintfWould) {
+  for (double x : {0.0, -0.0, 1e-5, -2.5e-7, 123456.5, 1e-300, double(NAN), -double(INFINITY)}) {
+    SCOPED_TRACE(x);
+    std::string text;
+    writePositionMessage(text, 3, x, 0.5);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "P,3,%g,0.5", x);
+    EXPECT_EQ(expected, text);
+  }
+  std::string text;
+  writePositionMessage(text, 3, 1e21, 0.5);
+  EXPECT_EQ("P,3,1000000000000000000000,0.5", text);
+  writePositionMessage(text, 3, -1e300, 0.5);
+  EXPECT_EQ(95u, text.size());
+  EXPECT_EQ(0u, text.find("P,3,-1000000000000000052504760255204420248704468581108")) << text;
 }
 
 TEST(TeamMessage, ShortFormsReadBackToTheSameValues) {

@@ -1,6 +1,7 @@
 // The per-cycle cost of the player: one server message parsed, and one full
-// pass of the main loop (parse, landmark table, agent cycle) over a recorded
-// trace, with the time of each pass and the heap allocations per pass.
+// pass of the main loop (parse, landmark table, agent cycle, the pass's frames
+// sent) over a recorded trace, with the time of each pass and the heap
+// allocations per pass.
 //
 // The player runs from motions/ with a link whose frames go nowhere, and its
 // standard output goes to /dev/null; the report goes to the original output.
@@ -22,8 +23,8 @@
 #include "bench/TraceFile.h"
 #include "parser/SLangParser.h"
 #include "shell/Connection.h"
+#include "shell/Shell.h"
 #include "tests/support/LoopbackPeer.h"
-#include "tests/support/PlayerPass.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -128,7 +129,7 @@ void fullPasses(benchmark::State& state, const std::vector<std::string>& message
       next = 0;
       world->serverTime = 0;
     }
-    runPlayerPass(messages[next++]);
+    runPass(messages[next++]);
   });
 }
 

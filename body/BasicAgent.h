@@ -215,6 +215,17 @@ class BasicAgent {
   /// Does the steps of a get-up sequence that are due.
   void runGetUp(const GetUpSequence& sequence);
 
+  /// The place of a perceptor name such as "raj3" in jointSlots_, or -1.
+  static int jointSlot(const std::string& perceptor);
+
+  // The tables are fixed at construction, so the per-cycle code need not
+  // search them by name: the entry of `joints` for entry k of the command
+  // table, the entries of `joints` by jointSlot of their names, and the zero
+  // speeds that start every message.
+  static const int kJointFamilies = 5;
+  HingJoint* commandJoints_[kJointCount];
+  HingJoint* jointSlots_[kJointFamilies * 6];
+  std::string zeroFill_;
   std::string message_;     // reused by sendCommand
   std::string motionText_;  // reused by move
   std::string key_;         // reused by the motion file readers

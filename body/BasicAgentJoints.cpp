@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <cstring>
 
 #include "body/BasicAgent.h"
 #include "shell/Connection.h"
@@ -83,13 +84,43 @@ void BasicAgent::buildJointTables() {
     fill(kBodyTable[k]);
     joints[k] = this->*kBodyTable[k].segment;
   }
+  for (HingJoint*& slot : jointSlots_) slot = nullptr;
+  for (HingJoint& joint : joints) {
+    const int slot = jointSlot(joint.perceptorName);
+    if (slot >= 0) jointSlots_[slot] = &joint;
+  }
+  for (int k = 0; k < kJointCount; ++k) commandJoints_[k] = findJoint(kCommandTable[k].perceptor);
+  zeroFill_.clear();
+  for (const CommandRow& row : kCommandTable) {
+    if (std::strcmp(row.effector, kHeadYawEffector) == 0) continue;
+    zeroFill_ += '(';
+    zeroFill_ += row.effector;
+    zeroFill_ += " 0)";
+  }
 }
 
 HingJoint* BasicAgent::findJoint(const std::string& perceptor) {
+  const int slot = jointSlot(perceptor);
+  if (slot >= 0 && jointSlots_[slot] != nullptr && jointSlots_[slot]->perceptorName == perceptor) {
+    return jointSlots_[slot];
+  }
   for (HingJoint& joint : joints) {
     if (joint.perceptorName == perceptor) return &joint;
   }
   return nullptr;
+}
+
+int BasicAgent::jointSlot(const std::string& perceptor) {
+  // "hj1", "raj4", "llj6": a family of joints and a digit from 1 to 6.
+  static const char* const kFamilies[] = {"hj", "raj", "laj", "rlj", "llj"};
+  const std::string::size_type size = perceptor.size();
+  if (size < 3 || size > 4) return -1;
+  const char digit = perceptor[size - 1];
+  if (digit < '1' || digit > '6') return -1;
+  for (int family = 0; family < kJointFamilies; ++family) {
+    if (perceptor.compare(0, size - 1, kFamilies[family]) == 0) return family * 6 + (digit - '1');
+  }
+  return -1;
 }
 
 double BasicAgent::jointAngle(const std::string& perceptor) {
@@ -145,13 +176,7 @@ void BasicAgent::useGetUpGains() {
 
 void BasicAgent::sendCommand(const std::string& text) {
   commandBuffer += text;
-  message_.clear();
-  for (const jointsFlag& command : jointCommands) {
-    if (command.effectorName == kHeadYawEffector) continue;
-    message_ += '(';
-    message_ += command.effectorName;
-    message_ += " 0)";
-  }
+  message_ = zeroFill_;
   message_ += commandBuffer;
   Connection::getSingleton()->PutMSG(message_);
   commandBuffer.clear();

@@ -81,6 +81,18 @@ TEST_F(JointsTest, CommandOperationsStoreTargetsWithTheTableSign) {
   EXPECT_FALSE(agent->jointCommands[2].active);
 }
 
+// Every entry is found by its own name, the first entry of a name when the
+// table is changed, and names near a joint's find none.
+TEST_F(JointsTest, FindsEveryJointByItsExactName) {
+  for (HingJoint& joint : agent->joints) EXPECT_EQ(&joint, agent->findJoint(joint.perceptorName));
+  for (const char* name : {"hj3", "hj0", "raj7", "raj", "llj10", "rlj61", "xaj1", "laj 1", "hj"}) {
+    EXPECT_EQ(nullptr, agent->findJoint(name)) << name;
+  }
+  agent->joints[0].perceptorName = "extra1";
+  EXPECT_EQ(nullptr, agent->findJoint("hj1"));
+  EXPECT_EQ(&agent->joints[0], agent->findJoint("extra1"));
+}
+
 TEST_F(JointsTest, ZeroJointsLeavesHeadAndShoulderRollsAlone) {
   agent->HeadPitchCommand(0.3);
   agent->LKneePitchCommand(0.3);

@@ -1,6 +1,7 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 
@@ -66,15 +67,76 @@ Command findCommand(const MotionKey (&keys)[N], const std::string& key) {
   return nullptr;
 }
 
+// The characters of `word` that `>>` into a double takes, as libstdc++ gathers
+// them in the "C" locale: a sign, digits with one point, then "e" or "E" with
+// its sign once a digit has come; leading zeros count once. Returns how many
+// characters of `word` were taken.
+std::size_t gatherNumber(const std::string& word, std::string& gathered) {
+  gathered.clear();
+  std::size_t at = 0;
+  const std::size_t size = word.size();
+  if (at < size && (word[at] == '+' || word[at] == '-')) gathered += word[at++];
+  bool mantissa = false;
+  for (; at < size && word[at] == '0'; ++at) {
+    if (!mantissa) gathered += '0';
+    mantissa = true;
+  }
+  bool point = false;
+  bool exponent = false;
+  for (; at < size; ++at) {
+    const char c = word[at];
+    if (c >= '0' && c <= '9') {
+      gathered += c;
+      mantissa = true;
+    } else if (c == '.' && !point && !exponent) {
+      gathered += '.';
+      point = true;
+    } else if ((c == 'e' || c == 'E') && !exponent && mantissa) {
+      gathered += 'e';
+      exponent = true;
+      if (at + 1 < size && (word[at + 1] == '+' || word[at + 1] == '-')) gathered += word[++at];
+    } else {
+      break;
+    }
+  }
+  return at;
+}
+
+// Reads the next value as `file >> value` does, with its results, its failures
+// and its stream position, but without the string the library allocates for
+// every number: a word the number does not fill gives back its rest, and what
+// the library would refuse reads as 0 (beyond the range of a double as its
+// largest value) and fails the stream.
+void readValue(std::istream& file, std::string& word, std::string& gathered, double& value) {
+  if (!(file >> word)) return;
+  const std::size_t taken = gatherNumber(word, gathered);
+  if (taken < word.size()) {
+    file.seekg(-static_cast<std::streamoff>(word.size() - taken), std::ios::cur);
+  }
+  char* end = nullptr;
+  value = std::strtod(gathered.c_str(), &end);
+  const double most = std::numeric_limits<double>::max();
+  if (end == gathered.c_str() || *end != '\0') {
+    value = 0;
+  } else if (std::isinf(value)) {
+    value = value > 0 ? most : -most;
+  } else {
+    return;
+  }
+  file.setstate(std::ios::failbit);
+}
+
 // Applies the "<key> <value>" pairs of `file` through `keys` until the key `end`;
 // true when `end` was read, with its value in `endValue`. A missing value reads
 // as 0; keys without meaning are counted in `agent.unknownMotionKeys`.
 template <size_t N>
 bool applyKeys(BasicAgent& agent, std::istream& file, std::string& key,
                const MotionKey (&keys)[N], const char* end, double& endValue) {
+  static std::string word;
+  static std::string gathered;
   while (file >> key) {
     double value = 0;
-    file >> value;
+    readValue(file, word, gathered, value);
     if (key == end) {
       endValue = value;
       return true;
@@ -169,10 +231,10 @@ void BasicAgent::move() {
     return;
   }
   char speedText[32];
-  for (jointsFlag& command : jointCommands) {
+  for (int k = 0; k < kJointCount; ++k) {
+    jointsFlag& command = jointCommands[k];
     if (!command.active) continue;
-    const HingJoint* joint = findJoint(command.perceptorName);
-    if (joint == nullptr) continue;
+    const HingJoint* joint = commandJoints_[k];
     double current = Deg2Rad(joint->angle);
     double error = (command.target - current) / moveCyclesLeft;
     command.setpoint = current + error;
@@ -180,11 +242,13 @@ void BasicAgent::move() {
     double u = kP * error + kI * command.errorIntegral + kD * (error - command.prevError) / kCycleSeconds;
     command.prevError = error;
     command.speed = u / kCycleSeconds;
-    std::snprintf(speedText, sizeof speedText, "%g", command.speed);
+    // As printf's "%g" writes it, without parsing a format each time.
+    const std::to_chars_result end = std::to_chars(speedText, speedText + sizeof speedText,
+                                                   command.speed, std::chars_format::general, 6);
     motionText_ += '(';
     motionText_ += command.effectorName;
     motionText_ += ' ';
-    motionText_ += speedText;
+    motionText_.append(speedText, end.ptr);
     motionText_ += ')';
   }
   sendCommand(motionText_);

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,52 @@ TEST_F(MotionTest, ValueThatIsNoNumberCountsAsZeroAndEndsTheFile) {
   EXPECT_TRUE(agent->jointCommands[11].active);
   EXPECT_EQ(0.0, agent->jointCommands[11].target);
   EXPECT_EQ(7, agent->moveCyclesLeft);
+}
+
+// Values read exactly as a stream's ">>" into a double reads them: the knee
+// target, the keys without meaning (the rest of a word a number did not fill
+// is read as the next key) and the pose's cycles agree with the library's own
+// reading of the same text.
+TEST_F(MotionTest, ValuesReadAsTheStreamReadsThem) {
+  const char* const kTexts[] = {
+      "LKP 0.5XYZ MOVE 1",  "LKP 0x1A MOVE 1",    "LKP 1e MOVE 1",      "LKP +.5 MOVE 1",
+      "LKP 007.25 MOVE 1",  "LKP -0 MOVE 1",      "LKP 1e+5x MOVE 1",   "LKP . MOVE 1",
+      "LKP 1.2.3 MOVE 1",   "LKP -1e400 MOVE 1",  "LKP 2E-3 MOVE 0.06", "LKP 00.5e1 MOVE 1",
+      "LKP 1e-400 MOVE 1",  "LKP 12abc MOVE 1",   "LKP -- MOVE 1",      "LKP 5e-x MOVE 1",
+      "LKP 0.25 MOVE 0.1x", "LKP 0.75 MOVE",      "LKP 3 MOVE 1e3e",    "LKP 1E5E MOVE 1",
+  };
+  for (const char* text : kTexts) {
+    SCOPED_TRACE(text);
+    writeFile("values.txt", text);
+    agent->jointCommands[19].target = 99;
+    agent->unknownMotionKeys = 0;
+    agent->moveCyclesLeft = -7;
+    agent->loadMoveFromFile("values.txt");
+
+    std::istringstream in(text);
+    std::string key;
+    double knee = -99;
+    int unknown = 0;
+    int cycles = -7;
+    while (in >> key) {
+      double value = 0;
+      in >> value;
+      if (key == "MOVE") {
+        BasicAgent reference;
+        reference.initMove(value);
+        cycles = reference.moveCyclesLeft;
+        break;
+      }
+      if (key == "LKP") {
+        knee = value;
+      } else {
+        ++unknown;
+      }
+    }
+    EXPECT_EQ(-knee, agent->jointCommands[19].target);
+    EXPECT_EQ(unknown, agent->unknownMotionKeys);
+    EXPECT_EQ(cycles, agent->moveCyclesLeft);
+  }
 }
 
 TEST_F(MotionTest, FileNamesFirstCharacterChoosesTheGains) {

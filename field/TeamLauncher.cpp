@@ -22,7 +22,11 @@ double seconds(const timeval& t) {
   return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
 }
 
-double usedSeconds(const rusage& usage) { return seconds(usage.ru_utime) + seconds(usage.ru_stime); }
+void takeUsage(TeamLauncher::Launched& p, const rusage& usage) {
+  p.userSeconds = seconds(usage.ru_utime);
+  p.systemSeconds = seconds(usage.ru_stime);
+  p.cpuSeconds = p.userSeconds + p.systemSeconds;
+}
 
 bool makeFolder(const std::string& path, std::string& error) {
   if (::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
@@ -104,7 +108,7 @@ bool TeamLauncher::start(const std::string& program, const std::string& host, in
       error = std::string("cannot start a player: ") + std::strerror(errno);
       return false;
     }
-    players.push_back({unum, pid, -1, false, 0});
+    players.push_back({unum, pid, -1, false, 0, 0, 0});
   }
   return true;
 }
@@ -117,7 +121,7 @@ void TeamLauncher::reap() {
     if (::wait4(p.pid, &status, WNOHANG, &usage) == p.pid) {
       p.ended = true;
       p.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      p.cpuSeconds = usedSeconds(usage);
+      takeUsage(p, usage);
     }
   }
 }
@@ -138,7 +142,7 @@ void TeamLauncher::stop(double seconds) {
     struct rusage usage = {};
     ::wait4(p.pid, nullptr, 0, &usage);
     p.ended = true;
-    p.cpuSeconds = usedSeconds(usage);
+    takeUsage(p, usage);
   }
 }
 
@@ -157,6 +161,18 @@ std::string TeamLauncher::cpuTimes() const {
     char entry[48];
     std::snprintf(entry, sizeof(entry), "%s%d %.2f", list.empty() ? "" : ", ", p.unum,
                   p.cpuSeconds);
+    list += entry;
+  }
+  return list;
+}
+
+std::string TeamLauncher::cpuSplit() const {
+  std::string list;
+  for (const Launched& p : players) {
+    if (!p.ended) continue;
+    char entry[64];
+    std::snprintf(entry, sizeof(entry), "%s%d %.2f %.2f", list.empty() ? "" : ", ", p.unum,
+                  p.userSeconds, p.systemSeconds);
     list += entry;
   }
   return list;

@@ -17,6 +17,8 @@ class TeamLauncher {
     int status;  // exit status; -1 while running or when it did not exit normally
     bool ended;
     double cpuSeconds;  // user and system time, once ended
+    double userSeconds;
+    double systemSeconds;
   };
 
   ~TeamLauncher();
@@ -32,6 +34,9 @@ class TeamLauncher {
   std::string endOf(int unum) const;
   /// "N 0.52, ..." (uniform number and CPU seconds) for the players that have ended.
   std::string cpuTimes() const;
+  /// "N 0.20 0.32, ..." (uniform number, user and system CPU seconds) for the
+  /// players that have ended.
+  std::string cpuSplit() const;
 
   /// The player program beside the running program, "DIR/velmark".
   static std::string defaultPlayer();

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     }
     std::cout << " (logs in " << options.logs << "/)" << std::endl;
     std::cout << "players' CPU seconds: " << team.cpuTimes() << std::endl;
+    std::cout << "players' user and system CPU seconds: " << team.cpuSplit() << std::endl;
     std::cout << "A player ends with status 1 and \"connection to the server lost\" when its server "
                  "stops: the normal end of a run." << std::endl;
   }

@@ -1,13 +1,15 @@
 #include "parser/SLangParser.h"
 
-#include <cctype>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// What isspace() counts as white space in the "C" locale, which the player never
+// changes: blank, tab, line feed, vertical tab, form feed, carriage return.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool endsWord(char c) { return isSpace(c) || c == '(' || c == ')' || c == ';'; }
 
@@ -38,38 +40,11 @@ void appendItem(std::vector<std::string>& items, std::string::const_iterator beg
 
 }  // namespace
 
-bool SLangParser::parseSExpression(const std::string& input, std::vector<std::string>& items,
-                                   std::vector<std::string>* comments) {
-  releaseItems(items);
-  if (comments != nullptr) comments->clear();
-  bool opened = false;
-  std::string::const_iterator it = input.begin();
-  const std::string::const_iterator end = input.end();
-  while (it != end) {
-    const char c = *it;
-    if (isSpace(c)) {
-      if (gotoFirstNonSpace(it, end) == 0) return false;
-    } else if (c == '\0') {
-      return false;
-    } else if (c == ')') {
-      return opened;
-    } else if (c == ';') {
-      extractSExpComment(it, end, comments);
-    } else if (c == '(' && !opened) {
-      opened = true;
-      ++it;
-    } else if (!extractSExpToken(it, end, items)) {
-      return false;
-    }
-  }
-  return false;
-}
+namespace {
 
-bool SLangParser::extractSExpToken(std::string::const_iterator& it,
-                                   const std::string::const_iterator& end,
-                                   std::vector<std::string>& items) {
-  if (it == end) return false;
-  const std::string::const_iterator start = it;
+// Moves `it` past the item that starts there: a list up to its closing
+// parenthesis (or the end), otherwise a word.
+void skipItem(std::string::const_iterator& it, const std::string::const_iterator& end) {
   if (*it == '(') {
     int depth = 0;
     do {
@@ -80,6 +55,63 @@ bool SLangParser::extractSExpToken(std::string::const_iterator& it,
   } else {
     while (it != end && !endsWord(*it)) ++it;
   }
+}
+
+// The walk of parseSExpression, handing each direct item's range to `take`.
+template <typename Take>
+bool walkSExpression(const std::string& input, std::vector<std::string>* comments, Take take) {
+  bool opened = false;
+  std::string::const_iterator it = input.begin();
+  const std::string::const_iterator end = input.end();
+  while (it != end) {
+    const char c = *it;
+    if (isSpace(c)) {
+      if (SLangParser::gotoFirstNonSpace(it, end) == 0) return false;
+    } else if (c == '\0') {
+      return false;
+    } else if (c == ')') {
+      return opened;
+    } else if (c == ';') {
+      SLangParser::extractSExpComment(it, end, comments);
+    } else if (c == '(' && !opened) {
+      opened = true;
+      ++it;
+    } else {
+      const std::string::const_iterator start = it;
+      skipItem(it, end);
+      take(start, it);
+      if (it == end) return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SLangParser::parseSExpression(const std::string& input, std::vector<std::string>& items,
+                                   std::vector<std::string>* comments) {
+  releaseItems(items);
+  if (comments != nullptr) comments->clear();
+  return walkSExpression(input, comments,
+                         [&items](std::string::const_iterator b, std::string::const_iterator e) {
+                           appendItem(items, b, e);
+                         });
+}
+
+bool SLangParser::splitSExpression(const std::string& input, std::vector<std::string_view>& items) {
+  items.clear();
+  return walkSExpression(input, nullptr,
+                         [&items](std::string::const_iterator b, std::string::const_iterator e) {
+                           items.emplace_back(&*b, static_cast<std::size_t>(e - b));
+                         });
+}
+
+bool SLangParser::extractSExpToken(std::string::const_iterator& it,
+                                   const std::string::const_iterator& end,
+                                   std::vector<std::string>& items) {
+  if (it == end) return false;
+  const std::string::const_iterator start = it;
+  skipItem(it, end);
   appendItem(items, start, it);
   return it != end;
 }

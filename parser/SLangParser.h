@@ -2,6 +2,7 @@
 #define VELMARK_PARSER_SLANGPARSER_H
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// Reads the server's S-expression messages into the world model and the agent, and
@@ -55,6 +56,9 @@ class SLangParser {
   /// the trouble stay in `items`. Comments (";" to end of line) go to `comments` if given.
   static bool parseSExpression(const std::string& input, std::vector<std::string>& items,
                                std::vector<std::string>* comments);
+  /// parseSExpression without copies: the direct items as views into `input`,
+  /// valid while it is, with the same result; comments are skipped.
+  static bool splitSExpression(const std::string& input, std::vector<std::string_view>& items);
   /// Appends the word or list starting at `it` to `items`; true when input remains.
   static bool extractSExpToken(std::string::const_iterator& it,
                                const std::string::const_iterator& end,

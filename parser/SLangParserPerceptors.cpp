@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "behaviour/Agent.h"
@@ -12,7 +13,8 @@ namespace {
 
 // Lists reused by every message, so that splitting allocates their storage only once.
 // The perceptor parsers never nest, so they share one pair.
-std::vector<std::string> messageItems;
+std::vector<std::string_view> messageItems;
+std::string perceptor;  // the one being read, copied from the message
 std::vector<std::string> items;     // items of the perceptor expression being read
 std::vector<std::string> subItems;  // sub-items of one of its items
 
@@ -122,12 +124,45 @@ const GameStateField* findGameStateField(const std::string& key) {
   return nullptr;
 }
 
+// Where the run of word characters starting at `at` ends in `e`; characters of
+// a word are those that end none, as for an item of parseSExpression.
+std::size_t wordEnd(const std::string& e, std::size_t at) {
+  while (at < e.size()) {
+    const char c = e[at];
+    if (c == ' ' || (c >= '\t' && c <= '\r') || c == '(' || c == ')' || c == ';' || c == '\0') break;
+    ++at;
+  }
+  return at;
+}
+
+// Reads "(HJ (n <name>) (ax <number>))", the one form the server sends, without
+// splitting it, into `name` and `number`; false for any other text, which the
+// general reader then takes, with the same results for this form.
+bool readPlainJoint(const std::string& e, std::string& name, std::string& number) {
+  static const char kHead[] = "(HJ (n ";
+  static const char kMiddle[] = ") (ax ";
+  const std::size_t headSize = sizeof kHead - 1;
+  const std::size_t middleSize = sizeof kMiddle - 1;
+  if (e.compare(0, headSize, kHead) != 0) return false;
+  const std::size_t nameEnd = wordEnd(e, headSize);
+  if (nameEnd == headSize || e.compare(nameEnd, middleSize, kMiddle) != 0) return false;
+  const std::size_t numberStart = nameEnd + middleSize;
+  const std::size_t numberEnd = wordEnd(e, numberStart);
+  if (numberEnd == numberStart || e.compare(numberEnd, std::string::npos, "))") != 0) return false;
+  name.assign(e, headSize, nameEnd - headSize);
+  number.assign(e, numberStart, numberEnd - numberStart);
+  return true;
+}
+
 }  // namespace
 
 bool SLangParser::updateFromServerMsg(const std::string& message) {
   clearSeenFlags(*WorldModel::getSingleton());
-  if (!split(message, messageItems)) return false;
-  for (const std::string& item : messageItems) dispatch(item);
+  if (!splitSExpression(message, messageItems)) return false;
+  for (std::string_view view : messageItems) {
+    perceptor.assign(view);
+    dispatch(perceptor);
+  }
   return true;
 }
 
@@ -171,6 +206,14 @@ int SLangParser::parseGameState(const std::string& e) {
 }
 
 int SLangParser::parseHingeJointInfo(const std::string& e) {
+  static std::string plainName;
+  static std::string plainNumber;
+  if (readPlainJoint(e, plainName, plainNumber)) {
+    HingJoint* joint = Agent::getSingleton()->findJoint(plainName);
+    if (joint == nullptr) return 1;
+    joint->angle = parseFirstDouble(plainNumber);
+    return 0;
+  }
   if (!split(e, items)) return 1;
   std::string name;
   double angle = kAbsent;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -37,6 +38,10 @@ TEST(ParseSExpression, SplitsIntoDirectItems) {
     Items items = {"stale"};
     EXPECT_EQ(c.result, SLangParser::parseSExpression(c.input, items, nullptr));
     EXPECT_EQ(c.items, items);
+    // The split into views gives the same items and result, without comments.
+    std::vector<std::string_view> views = {"stale"};
+    EXPECT_EQ(c.result, SLangParser::splitSExpression(c.input, views));
+    EXPECT_EQ(c.items, Items(views.begin(), views.end()));
   }
 }
 

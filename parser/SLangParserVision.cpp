@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "behaviour/Agent.h"
@@ -12,7 +13,8 @@
 namespace {
 
 // Reused by every vision message, so that cutting allocates only once.
-std::vector<std::string> seenItems;
+std::vector<std::string_view> seenItems;
+std::string seenItem;
 Tokenizer items;
 Tokenizer words;
 std::string cut;   // a token cut short
@@ -61,6 +63,44 @@ Polar readPolar(const std::string& text) {
   return polar;
 }
 
+// Where the run of characters from `at` ends that a polar word or a name may
+// hold: anything but white space, parentheses and the zero character.
+std::size_t wordEnd(const std::string& e, std::size_t at) {
+  while (at < e.size()) {
+    const char c = e[at];
+    if (c == ' ' || (c >= '\t' && c <= '\r') || c == '(' || c == ')' || c == '\0') break;
+    ++at;
+  }
+  return at;
+}
+
+// Reads "(<name> (pol <distance> <theta> <phi>))", the form the server sends
+// landmarks and the ball in, without cutting it: the name into `name`, the
+// numbers as strtod reads them. False for any other text, which the cutting
+// readers then take, with the same results for this form.
+bool readPlainSighting(const std::string& e, std::string& name, Polar& polar) {
+  static const char kPolar[] = " (pol ";
+  const std::size_t polarSize = sizeof kPolar - 1;
+  if (e.empty() || e[0] != '(') return false;
+  const std::size_t nameEnd = wordEnd(e, 1);
+  if (nameEnd == 1 || e.compare(nameEnd, polarSize, kPolar) != 0) return false;
+  double* const numbers[] = {&polar.distance, &polar.theta, &polar.phi};
+  std::size_t at = nameEnd + polarSize;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      if (at >= e.size() || e[at] != ' ') return false;
+      ++at;
+    }
+    const std::size_t end = wordEnd(e, at);
+    if (end == at) return false;
+    *numbers[i] = std::strtod(e.c_str() + at, nullptr);
+    at = end;
+  }
+  if (e.compare(at, std::string::npos, "))") != 0) return false;
+  name.assign(e, 1, nameEnd - 1);
+  return true;
+}
+
 // The field position of an object seen at `distance`, horizontal angle `theta`
 // and vertical angle `phi` (degrees, relative to the camera), from the own
 // position and heading and the head yaw.
@@ -81,29 +121,42 @@ const std::string::size_type kShortestIdToken = 4;
 int SLangParser::updateFromSeeMessage(const std::string& e) {
   WorldModel* world = WorldModel::getSingleton();
   world->visionCycle = world->cycle;
-  if (!parseSExpression(e, seenItems, nullptr)) return 1;
+  // Only the items read are copied; field lines, most of the text, are not.
+  if (!splitSExpression(e, seenItems)) return 1;
   int problems = 0;
   for (std::size_t i = 1; i < seenItems.size(); ++i) {
-    const std::string& item = seenItems[i];
-    char kind = item.size() > 1 ? item[1] : '\0';
+    const std::string_view view = seenItems[i];
+    char kind = view.size() > 1 ? view[1] : '\0';
+    int (*parse)(const std::string&) = nullptr;
     if (kind == 'B') {
-      parseBallInfo(item);
+      parse = &parseBallInfo;
     } else if (kind == 'F' || kind == 'G') {
-      parseFlagInfo(item);
+      parse = &parseFlagInfo;
     } else if (kind == 'P') {
-      parsePlayerInfo(item);
-    } else {
-      ++problems;
+      parse = &parsePlayerInfo;
     }
+    if (parse == nullptr) {
+      ++problems;
+      continue;
+    }
+    seenItem.assign(view);
+    parse(seenItem);
   }
   return problems;
 }
 
 int SLangParser::parseFlagInfo(const std::string& e) {
-  items.set(e, "(");
-  const Landmark* landmark = findLandmark(withoutLast(items.next(), 1));
-  if (landmark == nullptr) return 0;
-  Polar polar = readPolar(withoutLast(items.next(), 2));
+  Polar polar;
+  const Landmark* landmark = nullptr;
+  if (readPlainSighting(e, cut, polar)) {
+    landmark = findLandmark(cut);
+    if (landmark == nullptr) return 0;
+  } else {
+    items.set(e, "(");
+    landmark = findLandmark(withoutLast(items.next(), 1));
+    if (landmark == nullptr) return 0;
+    polar = readPolar(withoutLast(items.next(), 2));
+  }
   PolarInfo& sighting = WorldModel::getSingleton()->vision.*landmark->sighting;
   sighting.distance = polar.distance;
   sighting.theta = polar.theta;
@@ -117,9 +170,12 @@ int SLangParser::parseBallInfo(const std::string& e) {
   Agent* agent = Agent::getSingleton();
   PolarInfo& ball = world->vision.ball;
   ball.seen = true;
-  items.set(e, "(");
-  items.next();
-  Polar polar = readPolar(withoutLast(items.next(), 2));
+  Polar polar;
+  if (!readPlainSighting(e, cut, polar)) {
+    items.set(e, "(");
+    items.next();
+    polar = readPolar(withoutLast(items.next(), 2));
+  }
   ball.distance = polar.distance;
   ball.theta = polar.theta;
   ball.phi = polar.phi;

@@ -54,6 +54,36 @@ TEST_F(VisionTest, StoresKnownLandmarksAndCountsOtherItems) {
   EXPECT_EQ(1, SLangParser::updateFromSeeMessage("(See (B (pol 1 2 3)"));
 }
 
+// The server's own form and its near variants, which are cut at "(" and " ".
+TEST_F(VisionTest, ReadsLandmarkItemsOfEveryShape) {
+  struct Case {
+    const char* item;
+    bool seen;
+    double distance, theta, phi;
+  } cases[] = {
+      {"(G2R (pol 10.5 -20 3e1))", true, 10.5, -20, 30},
+      {"(G2R (pol 10 -20 3) )", true, 10, -20, 3},    // "3)" read by strtod
+      {"(G2R (pol 10\t-20 3))", true, 10, 3, 0},      // a tab does not cut
+      {"(G2R (pol 10 -20 3 4))", true, 10, -20, 3},   // the fourth number is not read
+      {"(G2R (pol 10 -20))", true, 10, -20, 0},
+      {"(G2R (pol 10 x 3))", true, 10, 0, 3},
+      {"(G2R  (pol 10 -20 3))", false, 0, 0, 0},      // the name keeps a blank
+      {"(G2R(pol 10 -20 3))", false, 0, 0, 0},       // the name loses its last letter
+      {"(G2R (pos 10 -20 3))", true, 10, -20, 3},     // the first word is not checked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    PolarInfo& g2r = world->vision.G2R;
+    g2r.seen = false;
+    g2r.distance = g2r.theta = g2r.phi = 0;
+    SLangParser::parseFlagInfo(c.item);
+    EXPECT_EQ(c.seen, g2r.seen);
+    EXPECT_EQ(c.distance, g2r.distance);
+    EXPECT_EQ(c.theta, g2r.theta);
+    EXPECT_EQ(c.phi, g2r.phi);
+  }
+}
+
 TEST_F(VisionTest, BallGoesToTheFieldAndIsReportedOutsideMultiplesOf21) {
   ASSERT_NO_FATAL_FAILURE(listenOn("127.0.0.120"));
   agent->unum = 3;

@@ -35,4 +35,8 @@ void Tokenizer::skipDelimiter() {
   while (cursor < buffer.size() && isDelimiter(buffer[cursor])) ++cursor;
 }
 
-bool Tokenizer::isDelimiter(char c) const { return delimiter.find(c) != std::string::npos; }
+bool Tokenizer::isDelimiter(char c) const {
+  // The readers cut at one character; a set is searched.
+  if (delimiter.size() == 1) return c == delimiter[0];
+  return delimiter.find(c) != std::string::npos;
+}

@@ -70,9 +70,12 @@ bool Connection::init() {
   }
   if (!isConnected()) return false;
 
-  // A pass sends several small messages that must leave at once.
+  // A pass's frames must leave at once.
   int on = 1;
   setsockopt(getFD(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+  // The receive itself waits for data, so a cycle needs no separate wait.
+  timeval wait = {kWaitSeconds, 0};
+  setsockopt(getFD(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
   std::cout << "connected successfully!" << std::endl;
   return true;
 }
@@ -91,33 +94,43 @@ bool Connection::SelectInput() {
 }
 
 bool Connection::GetMSG(std::string& msg) {
-  receiveExactly(m_Buffer, kPrefixSize);
-  uint32_t length = (uint32_t(uint8_t(m_Buffer[0])) << 24) | (uint32_t(uint8_t(m_Buffer[1])) << 16) |
-                    (uint32_t(uint8_t(m_Buffer[2])) << 8) | uint32_t(uint8_t(m_Buffer[3]));
+  receiveAtLeast(kPrefixSize);
+  const unsigned char* prefix = reinterpret_cast<const unsigned char*>(m_Buffer + m_Start);
+  uint32_t length = (uint32_t(prefix[0]) << 24) | (uint32_t(prefix[1]) << 16) |
+                    (uint32_t(prefix[2]) << 8) | uint32_t(prefix[3]);
   if (length > kBufferSize - kPrefixSize) {
     std::cerr << "message too long; aborting" << std::endl;
     std::exit(EXIT_FAILURE);
   }
-  char* payload = m_Buffer + kPrefixSize;
-  receiveExactly(payload, length);
+  receiveAtLeast(kPrefixSize + length);
+  const char* payload = m_Buffer + m_Start + kPrefixSize;
 
   const void* zero = std::memchr(payload, '\0', length);
   size_t textLength = zero ? static_cast<const char*>(zero) - payload : length;
   msg.assign(1, '(');
   msg.append(payload, textLength);
   msg.push_back(')');
+  m_Start += kPrefixSize + length;
+  if (m_Start == m_End) m_Start = m_End = 0;
   return true;
 }
 
-void Connection::receiveExactly(char* dest, unsigned int count) {
-  unsigned int have = 0;
-  while (have < count) {
-    SelectInput();
-    int got = recv(dest + have, count - have);
-    // The wait said there is data: no bytes means the server closed the link, and
-    // interrupted calls are already retried, so an error is for good.
+void Connection::receiveAtLeast(unsigned int count) {
+  if (m_End - m_Start >= count) return;
+  // Any one message fits the buffer: the part in hand moves to the front when
+  // the rest would not fit behind it.
+  if (m_Start + count > kBufferSize) {
+    std::memmove(m_Buffer, m_Buffer + m_Start, m_End - m_Start);
+    m_End -= m_Start;
+    m_Start = 0;
+  }
+  while (m_End - m_Start < count) {
+    // Waits up to 60 s (the socket's receive time-out), again after an interrupt.
+    int got = recv(m_Buffer + m_End, kBufferSize - m_End);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) std::exit(EXIT_FAILURE);
+    // No bytes means the server closed the link; any other error is for good.
     if (got <= 0) lost();
-    have += static_cast<unsigned int>(got);
+    m_End += static_cast<unsigned int>(got);
   }
 }
 
@@ -130,13 +143,21 @@ void Connection::lost() {
 void Connection::PutMSG(const std::string& msg) {
   if (msg.empty()) return;
   uint32_t length = static_cast<uint32_t>(msg.size());
-  m_Frame.clear();
-  m_Frame.push_back(static_cast<char>(length >> 24));
-  m_Frame.push_back(static_cast<char>(length >> 16));
-  m_Frame.push_back(static_cast<char>(length >> 8));
-  m_Frame.push_back(static_cast<char>(length));
-  m_Frame.append(msg);
-  send(m_Frame.data(), static_cast<unsigned int>(m_Frame.size()));
+  m_Frames.push_back(static_cast<char>(length >> 24));
+  m_Frames.push_back(static_cast<char>(length >> 16));
+  m_Frames.push_back(static_cast<char>(length >> 8));
+  m_Frames.push_back(static_cast<char>(length));
+  m_Frames.append(msg);
+  if (!m_Gathering) sendGathered();
+}
+
+void Connection::gatherFrames() { m_Gathering = true; }
+
+void Connection::sendGathered() {
+  m_Gathering = false;
+  if (m_Frames.empty()) return;
+  send(m_Frames.data(), static_cast<unsigned int>(m_Frames.size()));
+  m_Frames.clear();
 }
 
 void Connection::Done() { close(); }

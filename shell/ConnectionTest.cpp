@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/LinkedServer.h"
 
@@ -83,6 +84,46 @@ TEST_F(ConnectionTest, FramesWhatItSends) {
   std::string frame;
   ASSERT_TRUE(server->readFrame(frame));
   EXPECT_EQ("(scene rsg/agent/nao/nao.rsg)", frame);
+}
+
+// Frames that arrive together are read together and handed on one per call;
+// a frame whose rest would not fit behind the part in hand still comes whole.
+TEST_F(ConnectionTest, HandsOnFramesThatArrivedTogetherOneByOne) {
+  ASSERT_NO_FATAL_FAILURE(link("127.0.0.31"));
+  const std::vector<std::string> payloads = {"(time (now 0.02))", std::string(10000, 'a'),
+                                             std::string(10000, 'b'), std::string(16380, 'c'), "",
+                                             "(last)"};
+  std::string bytes;
+  for (const std::string& payload : payloads) {
+    uint32_t length = static_cast<uint32_t>(payload.size());
+    for (int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<char>(length >> shift));
+    bytes += payload;
+  }
+  server->sendRaw(bytes.substr(0, bytes.size() - 3));
+  for (size_t i = 0; i + 1 < payloads.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ("(" + payloads[i] + ")", receive());
+  }
+  server->sendRaw(bytes.substr(bytes.size() - 3));
+  EXPECT_EQ("((last))", receive());
+}
+
+TEST_F(ConnectionTest, GathersFramesUntilTheyAreSentTogether) {
+  ASSERT_NO_FATAL_FAILURE(link("127.0.0.32"));
+  connection->gatherFrames();
+  connection->PutMSG("(he1 0.5)");
+  connection->PutMSG("");
+  connection->PutMSG("(say P,3,-6.15,0.5)");
+  connection->PutMSG("(syn)");
+  EXPECT_FALSE(server->pending()) << "nothing leaves before sendGathered";
+  connection->sendGathered();
+  connection->PutMSG("(scene rsg/agent/nao/nao.rsg)");
+  std::string frame;
+  for (const char* expected : {"(he1 0.5)", "(say P,3,-6.15,0.5)", "(syn)",
+                               "(scene rsg/agent/nao/nao.rsg)"}) {
+    ASSERT_TRUE(server->readFrame(frame));
+    EXPECT_EQ(expected, frame);
+  }
 }
 
 TEST(ConnectionInitTest, ReportsRefusedConnection) {

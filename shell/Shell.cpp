@@ -8,6 +8,7 @@
 #include "behaviour/Agent.h"
 #include "parser/SLangParser.h"
 #include "shell/Connection.h"
+#include "shell/Console.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -74,14 +75,23 @@ void run() {
   std::string message;
   Agent* agent = Agent::getSingleton();
   Connection* connection = Connection::getSingleton();
+  // The start-up lines are out before the first wait, for whoever watches the log.
+  Console::flush();
   while (agent->running) {
     connection->GetMSG(message);
-    SLangParser::updateFromServerMsg(message);
-    WorldModel* world = WorldModel::getSingleton();
-    world->vision.setFlagPos(world->teamSide);
-    agent->agentLoop();
-    connection->PutMSG(kSyncCommand);
+    runPass(message);
   }
+}
+
+void runPass(const std::string& message) {
+  Connection* connection = Connection::getSingleton();
+  connection->gatherFrames();
+  SLangParser::updateFromServerMsg(message);
+  WorldModel* world = WorldModel::getSingleton();
+  world->vision.setFlagPos(world->teamSide);
+  Agent::getSingleton()->agentLoop();
+  connection->PutMSG(kSyncCommand);
+  connection->sendGathered();
 }
 
 bool initConnection() { return Connection::getSingleton()->init(); }

@@ -20,9 +20,12 @@ void PrintGreeting();
 void initAgent();
 void PutMessage(const std::string& msg);
 
-/// One pass per server message while the agent runs: receive, parse, landmark
-/// table, agent cycle, then "(syn)" to release a server in sync mode.
+/// One pass per server message while the agent runs.
 void run();
+/// One pass over the received `message`: parse, landmark table, agent cycle,
+/// then "(syn)" to release a server in sync mode. Every frame of the pass
+/// leaves in one send at its end, in the order the pass produced them.
+void runPass(const std::string& message);
 
 bool initConnection();
 void endConnection();

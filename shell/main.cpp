@@ -3,10 +3,12 @@
 
 #include "behaviour/Agent.h"
 #include "shell/Connection.h"
+#include "shell/Console.h"
 #include "shell/Shell.h"
 #include "world/WorldModel.h"
 
 int main(int argc, char** argv) {
+  Console::install();
   std::signal(SIGINT, handler);
   PrintGreeting();
   ReadOptions(argc, argv);

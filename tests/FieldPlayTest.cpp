@@ -264,12 +264,15 @@ TEST_F(FieldPlayTest, ARobotOnItsBackGetsUpOnTheTimeline) {
     if (!joints.empty() && !moving) starts.push_back(cycle - kNoticed);
     if (starts.size() == 1 && armsOnly.empty()) armsOnly = joints;
     moving = !joints.empty();
-    if (cycle == kNoticed) {
-      EXPECT_EQ(1u, count(players[0]->out(), "bodystate: 1\n"));
-    }
   }
+  // The first start, 51 passes after kNoticed, pins the pass that noticed the
+  // fall.
   EXPECT_EQ(std::vector<long>(std::begin(kStarts), std::end(kStarts)), starts);
   EXPECT_EQ("rae1 lae1 ", armsOnly) << "the first pose moves the shoulders";
+  // A player writing to a file holds its lines until it ends.
+  players[0]->signal(SIGINT);
+  for (int cycles = 0; server->step(); ++cycles) ASSERT_LT(cycles, 10);
+  EXPECT_EQ(0, players[0]->wait());
   // After the last step the robot counts as upright, finds itself still lying
   // and starts again.
   EXPECT_EQ(2u, count(players[0]->out(), "bodystate: 1\n"));
@@ -297,6 +300,7 @@ TEST(FieldProgram, StartsItsTeamRunsItsCyclesAndPrintsTheSummary) {
   EXPECT_NE(std::string::npos, out.find("velmark-field summary after 20 cycles (0.40 s)\n")) << out;
   EXPECT_NE(std::string::npos, out.find("players started: 1 exit 1, 2 exit 1 (logs in ")) << out;
   EXPECT_NE(std::string::npos, out.find("players' CPU seconds: 1 ")) << out;
+  EXPECT_NE(std::string::npos, out.find("players' user and system CPU seconds: 1 ")) << out;
   std::ifstream log(std::string(logs) + "/player-2.log");
   std::stringstream text;
   text << log.rdbuf();

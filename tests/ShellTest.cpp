@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "tests/support/PlayerProcess.h"
@@ -10,6 +11,8 @@ namespace {
 
 const char* const kPlayer = VELMARK_BINARY;
 const char* const kSync = "(syn)";
+const char* const kMotions = VELMARK_MOTIONS_DIR;
+const char* const kBeam = "(beam -6.15 0.50 -0)";
 
 TEST(PlayerShell, PrintsHelpAndEnds) {
   PlayerProcess player(kPlayer, {"--unum=2", "--help"});
@@ -82,6 +85,94 @@ TEST(PlayerShell, EndsOnOverlongMessage) {
   server.sendPrefix(16381);
   EXPECT_EQ(1, player.wait());
   EXPECT_EQ("message too long; aborting\n", player.err());
+}
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Player 3 before the kick-off against a scripted server: from cycle 20 on it
+// beams in every pass and prints a "BEAAM" line for each beam.
+class BeamingPlayer {
+ public:
+  explicit BeamingPlayer(const std::string& address)
+      : server(address), player(kPlayer, {"--host=" + address, "--unum=3"}, kMotions) {
+    ready = server.listening() && server.accept();
+  }
+
+  // Sends the messages of the cycles up to `last` and reads each pass's frames.
+  bool playTo(int last) {
+    for (; cycle <= last; ++cycle) {
+      sendCycle();
+      if (!server.readUntil(kSync)) return false;
+    }
+    return true;
+  }
+  void sendCycle() {
+    char message[120];
+    std::snprintf(message, sizeof message,
+                  "(time (now %.2f))(GS (unum 3) (team left) (t 0.00) (pm BeforeKickOff))",
+                  0.02 * cycle);
+    server.sendFrame(message);
+  }
+  size_t beamsSent() const {
+    size_t n = 0;
+    for (const std::string& frame : server.frames) n += count(frame, kBeam);
+    return n;
+  }
+
+  ScriptedServer server;
+  PlayerProcess player;
+  bool ready = false;
+  int cycle = 1;
+};
+
+// Its output goes to a file, which it writes in large pieces; every way it
+// ends, each line it printed is in that file.
+TEST(PlayerConsole, EveryEndingLeavesTheLastLinesInTheLog) {
+  struct Case {
+    const char* name;
+    int status;
+    const char* err;
+  } cases[] = {
+      {"interrupt", 0, ""},
+      {"lost link", 1, "connection to the server lost\n"},
+      {"message too long", 1, "message too long; aborting\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BeamingPlayer p("127.0.0.190");
+    ASSERT_TRUE(p.ready);
+    ASSERT_TRUE(p.playTo(30));
+    if (c.status == 0) {
+      p.player.signal(SIGINT);
+      p.sendCycle();
+    } else if (c.err == std::string("connection to the server lost\n")) {
+      p.server.closeClient();
+    } else {
+      p.server.sendPrefix(16381);
+    }
+    p.server.readToEnd();
+    EXPECT_EQ(c.status, p.player.wait());
+    EXPECT_EQ(c.err, p.player.err());
+    std::string out = p.player.out();
+    EXPECT_NE(std::string::npos, out.find("connected successfully!\n"));
+    EXPECT_LE(11u, p.beamsSent());
+    EXPECT_EQ(p.beamsSent(), count(out, std::string("BEAAM ") + kBeam + "\n")) << out;
+  }
+}
+
+// The server falls silent: after its 60 s wait the player ends, its lines
+// written.
+TEST(PlayerConsole, TheTimeOutLeavesTheLastLinesInTheLog) {
+  BeamingPlayer p("127.0.0.191");
+  ASSERT_TRUE(p.ready);
+  ASSERT_TRUE(p.playTo(25));
+  EXPECT_EQ(1, p.player.wait(120));
+  EXPECT_EQ("", p.player.err());
+  EXPECT_EQ(6u, count(p.player.out(), std::string("BEAAM ") + kBeam + "\n"));
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 
 namespace {
 
-const int kSafetyTimeoutMs = 30000;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path);
@@ -62,11 +61,11 @@ void PlayerProcess::signal(int sig) {
   if (pid_ > 0) kill(pid_, sig);
 }
 
-int PlayerProcess::wait() {
+int PlayerProcess::wait(int safetySeconds) {
   if (pid_ <= 0) return -1;
   if (pidFd_ >= 0) {
     pollfd p = {pidFd_, POLLIN, 0};
-    if (poll(&p, 1, kSafetyTimeoutMs) != 1) kill(pid_, SIGKILL);
+    if (poll(&p, 1, safetySeconds * 1000) != 1) kill(pid_, SIGKILL);
   }
   int status = 0;
   waitpid(pid_, &status, 0);

@@ -20,9 +20,9 @@ class PlayerProcess {
   void signal(int sig);
   /// The child's process id; -1 once it has been waited for.
   pid_t pid() const { return pid_; }
-  /// Waits for the child to end (killing it after a safety time-out) and returns
+  /// Waits for the child to end (killing it after `safetySeconds`) and returns
   /// its exit status, or -1 when it did not exit normally.
-  int wait();
+  int wait(int safetySeconds = 30);
 
   std::string out() const;
   std::string err() const;

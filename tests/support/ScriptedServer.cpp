@@ -106,3 +106,8 @@ void ScriptedServer::readToEnd() {
   while (readFrame(frame)) {
   }
 }
+
+bool ScriptedServer::pending() const {
+  pollfd p = {clientFd_, POLLIN, 0};
+  return poll(&p, 1, 0) == 1;
+}

@@ -32,6 +32,8 @@ class ScriptedServer {
   bool readUntil(const std::string& payload);
   /// Reads frames until the player closes the link.
   void readToEnd();
+  /// Whether bytes from the player wait to be read, without waiting for any.
+  bool pending() const;
 
   /// Every frame received so far, in order.
   std::vector<std::string> frames;
