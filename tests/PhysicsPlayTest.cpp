@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -205,8 +206,12 @@ TEST_F(KnockedOntoItsBack, LiesOnItsBackAndThePlayerNoticesIt) {
   EXPECT_NEAR(9.81, acc.y, 0.3);
   EXPECT_NEAR(0, acc.x, 0.3);
   EXPECT_GT(robot->axes().forward.z, 0.95) << "facing the sky";
-  EXPECT_EQ(1u, count(players[0]->out(), "bodystate: 1\n"));
   EXPECT_EQ(1, recordOf(1)->falls);
+  // A player writing to a file holds its lines until it ends.
+  players[0]->signal(SIGINT);
+  for (int cycles = 0; server->step(); ++cycles) ASSERT_LT(cycles, 10);
+  EXPECT_EQ(0, players[0]->wait());
+  EXPECT_EQ(1u, count(players[0]->out(), "bodystate: 1\n"));
 }
 
 // Disabled: on physics today's back get-up (back2.txt to back4.txt) leaves the
