@@ -77,7 +77,13 @@ void GameSummary::print(const MatchRecord& record, double from, double to, int s
                   f.downAtEnd ? " (lying at the end)" : "");
     out << line;
   }
-  out << kLegend;
+  out << kLegend << "play modes:";
+  for (const PlayModeChange& change : record.playModes) {
+    if (change.time > to) break;
+    std::snprintf(line, sizeof(line), " %.1fs %s", change.time - from, change.name.c_str());
+    out << line;
+  }
+  out << "\n";
   std::vector<VecPosition> path = ballPath(record, from, to);
   if (path.empty()) {
     out << "ball: not seen\n";

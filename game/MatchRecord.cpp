@@ -27,6 +27,9 @@ const PlayerTrack* MatchRecord::track(int unum) const {
 void MatchRecord::addScene(const MonitorScene& scene) {
   if (scene.time <= lastTime) return;
   lastTime = scene.time;
+  if (playModes.empty() || playModes.back().name != scene.playModeName) {
+    playModes.push_back({scene.time, scene.playModeName});
+  }
   for (const RobotPose& robot : scene.robots) {
     if (robot.leftTeam != leftTeam) continue;
     PlayerTrack* t = track(robot.unum);

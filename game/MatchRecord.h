@@ -34,6 +34,11 @@ struct BallSample {
   VecPosition pos;
 };
 
+struct PlayModeChange {
+  double time;
+  std::string name;
+};
+
 /// The ground truth of one game of one team: every robot's track, the ball's
 /// path and the players' position reports against the truth.
 class MatchRecord {
@@ -52,6 +57,7 @@ class MatchRecord {
   bool leftTeam = true;  // the side of the team recorded
   std::vector<PlayerTrack> players;  // in the order they first appeared
   std::vector<BallSample> ball;
+  std::vector<PlayModeChange> playModes;
   double lastTime = -1;
 };
 

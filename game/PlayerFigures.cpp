@@ -50,17 +50,23 @@ void addFalls(const std::vector<TrackSample>& samples, double from, double to, P
 
 void addWalked(const std::vector<TrackSample>& samples, double from, double to, PlayerFigures& f) {
   const TrackSample* anchor = nullptr;
+  const TrackSample* last = nullptr;  // the last upright sample after the anchor
   for (const TrackSample& s : samples) {
     if (s.time < from || s.time > to) continue;
-    if (anchor == nullptr || s.uprightness < PlayerFigures::kUp ||
-        anchor->uprightness < PlayerFigures::kUp) {
-      anchor = &s;
+    bool upright = s.uprightness >= PlayerFigures::kUp;
+    if (anchor == nullptr || !upright) {
+      if (anchor != nullptr && last != nullptr) f.walked += groundDistance(last->pos, anchor->pos);
+      anchor = upright ? &s : nullptr;
+      last = nullptr;
       continue;
     }
+    last = &s;
     if (s.time - anchor->time < PlayerFigures::kStride) continue;
     f.walked += groundDistance(s.pos, anchor->pos);
     anchor = &s;
+    last = nullptr;
   }
+  if (anchor != nullptr && last != nullptr) f.walked += groundDistance(last->pos, anchor->pos);
 }
 
 void addReports(const PlayerTrack& track, double from, double to, PlayerFigures& f) {

@@ -15,6 +15,7 @@ namespace {
 
 const int kMonitorPort = 3200;
 const double kAtStart = 0.2;  // metres from the start position that count as there
+const int kMessagesPerStep = 20;  // monitor messages read before the players' links are served
 
 /// "P,<unum>,<x>,<y>" into its parts; false for any other text.
 bool parsePositionReport(const std::string& text, int& unum, VecPosition& pos) {
@@ -116,7 +117,8 @@ bool RealGame::step(int timeoutMs) {
   ::poll(fds.data(), fds.size(), timeoutMs);
   relay.service();
   std::string message;
-  while (monitor.receive(message, 0)) {
+  // A lock-step server without players runs flat out; the links must not starve.
+  for (int taken = 0; taken < kMessagesPerStep && monitor.receive(message, 0); ++taken) {
     scene.read(message);
     if (scene.needsFullScene) monitor.send(MonitorCommands::fullStateRequest());
     if (scene.time > 0) record.addScene(scene);
@@ -130,6 +132,16 @@ bool RealGame::step(int timeoutMs) {
     error = "the server ended (see " + server.logPath + ")";
     return false;
   }
+  return !allPlayersEnded();
+}
+
+bool RealGame::allPlayersEnded() {
+  team.reap();
+  if (team.players.empty()) return false;
+  for (const TeamLauncher::Launched& p : team.players) {
+    if (!p.ended) return false;
+  }
+  error = "every player has ended (see " + options_.logs + "/player-N.log)";
   return true;
 }
 

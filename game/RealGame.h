@@ -66,6 +66,7 @@ class RealGame {
   template <typename Condition>
   bool waitFor(Condition done, const std::string& what);
   bool startPlayer(int unum);
+  bool allPlayersEnded();
   void takeSaid();
 
   RealGameOptions options_;
