@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "behaviour/TeamMessage.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -77,7 +78,15 @@ void Agent::agentLoop() {
   WorldModel* world = WorldModel::getSingleton();
   lastPlayMode = world->playMode;
   checkJumpAndIdle();
-  basicAgentLoop();
+  updateSelfAndBall();
+  // The position message rides in the motion step's own message: one of its
+  // own would carry the zero speeds and stop the legs for that cycle.
+  const bool positionDue = world->cycle % kPositionMessageCycles == 0;
+  const bool positionWithMotion = positionDue && slowKick == 0;
+  if (positionWithMotion) writePositionMessage(motionSay, unum, myPos.x, myPos.y);
+  driveBody();
+  const bool positionSaid = positionWithMotion && motionSay.empty();
+  motionSay.clear();
   continueSlowFunction();
   if (slowKick != 0) return;
   if (fallState == 0) {
@@ -87,7 +96,8 @@ void Agent::agentLoop() {
     }
     doAction();
   }
-  if (world->cycle % kPositionMessageCycles == 0) sayPosition();
+  // A pass without a motion step (a beam) or whose kick just ended says it apart.
+  if (positionDue && !positionSaid) sayPosition();
 }
 
 bool Agent::reBeamAtKickOff() {

@@ -66,6 +66,7 @@ class Agent : public BasicAgent {
   void goToPos(VecPosition p);
   /// Sets `turnDest` to the heading towards `p` and pushes turnToDeg_state
   /// when the heading is off by more than 14 degrees; true when it pushed.
+  /// A point without a heading (not a number) pushes nothing.
   bool turnToPos(VecPosition p);
   /// Starts the turn file for the error to the heading `deg` (degrees), or
   /// pops turnToDeg_state when the error is within [-14, 14).

@@ -160,6 +160,8 @@ void Agent::goToPos(VecPosition p) {
 
 bool Agent::turnToPos(VecPosition p) {
   const double a = azimuth360(myPos, p);
+  // A turn towards no heading matches no turn file and would never end.
+  if (std::isnan(a)) return false;
   turnDest = a;
   if (std::fabs(headingError(a, myDegree)) <= kTurnTolerance) return false;
   pushActionToStack(turnToDeg_state);

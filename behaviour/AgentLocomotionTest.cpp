@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "behaviour/BehaviourTestFixture.h"
@@ -108,6 +109,22 @@ TEST_F(LocomotionTest, TurnToPosTurnsWhenMoreThanFourteenDegreesOff) {
     EXPECT_DOUBLE_EQ(c.turnDest, agent->turnDest);
     EXPECT_EQ(c.turns ? States{turnToDeg_state} : States{}, stack());
   }
+}
+
+TEST_F(LocomotionTest, TurnToPosPushesNothingTowardsAPointWithoutAHeading) {
+  // The step-back point behind a ball on the x axis has no y.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const VecPosition& target : {VecPosition(-1, nan), VecPosition(nan, nan)}) {
+    clearStack();
+    place(0, 0, 90);
+    agent->turnDest = 45;
+    EXPECT_FALSE(agent->turnToPos(target));
+    EXPECT_EQ(States{}, stack());
+    EXPECT_EQ(45, agent->turnDest);
+  }
+  fill(agent, {goToPos_state}, agent->ballState);
+  agent->goToPos(VecPosition(-1, nan));
+  EXPECT_EQ(States{}, stack()) << "the walk to that point ends at once";
 }
 
 TEST_F(LocomotionTest, GoToPosWalksUntilCloserThanTheAccuracy) {

@@ -59,8 +59,11 @@ TEST_F(MatchTest, RegistersBeamsScansAndGetsUp) {
       SCOPED_TRACE(cycle);
       Frames frames = pass(cycle);
       const bool says = cycle % 20 == 0;
+      // The motion step says the position in its own message; a beam pass,
+      // which has none, says it in a message of its own.
+      const bool beamPass = cycle >= 20 && cycle < 45;
       if (cycle < 10 || (cycle > 10 && cycle < 20)) {
-        EXPECT_EQ(says ? 2u : 1u, frames.size());
+        EXPECT_EQ(1u, frames.size());
         EXPECT_EQ(kFill, frames.at(0));
       } else if (cycle == 10) {
         EXPECT_EQ((Frames{filled("(init (unum 3)(teamname Karvenlo))"), kFill}), frames);
@@ -68,14 +71,17 @@ TEST_F(MatchTest, RegistersBeamsScansAndGetsUp) {
         EXPECT_EQ(filled("(beam -6.15 0.50 -0)"), frames.at(0));
         EXPECT_EQ(says ? 2u : 1u, frames.size());
       } else if (cycle < 50 || cycle > 61 || cycle % 2 != 0) {
-        EXPECT_EQ(says ? 2u : 1u, frames.size());
+        EXPECT_EQ(1u, frames.size());
         EXPECT_FALSE(startsWith(frames.at(0), filled("(he1 ")));
       } else {
-        EXPECT_EQ(says ? 3u : 2u, frames.size());
+        EXPECT_EQ(2u, frames.size());
         EXPECT_TRUE(startsWith(frames.at(0), filled("(he1 ")));
       }
-      if (says) {
+      if (says && beamPass) {
         EXPECT_EQ(filled("(say P,3,0,0)"), frames.back());
+      } else if (says) {
+        EXPECT_NE(std::string::npos, frames.back().find("(say P,3,0,0)")) << frames.back();
+        EXPECT_TRUE(startsWith(frames.back(), kFill)) << "the motion step's message";
       }
       if (agent->keyframeLoadCycle == cycle) fileLoads.push_back(cycle);
     }

@@ -38,7 +38,7 @@ TEST_F(AgentLoopTest, KickOffAfterAnotherPlayModeReBeamsAndEndsThePass) {
             printedBy([&] { frames = agentCycle(60); }));
   EXPECT_EQ(Frames{filled("(beam -3 3 -0)")}, frames);  // no body cycle, no position message
   EXPECT_EQ("KickOff_Right", agent->lastPlayMode);
-  EXPECT_EQ((Frames{filled("(he1 1.28026)"), kFill, filled("(say P,4,0,0)")}), agentCycle(80));
+  EXPECT_EQ((Frames{filled("(he1 1.28026)"), filled("(say P,4,0,0)")}), agentCycle(80));
 }
 
 TEST_F(AgentLoopTest, FirstPassNeverReBeams) {
@@ -107,13 +107,13 @@ TEST_F(AgentLoopTest, ActionRunsOnlyWhileUpright) {
 TEST_F(AgentLoopTest, PositionMessageEveryTwentyCyclesAlsoWhileLying) {
   link("127.0.0.76");
   agent->myPos = VecPosition(-6.15, -0.5);
-  EXPECT_EQ((Frames{kFill, filled("(say P,2,-6.15,-0.5)")}), agentCycle(40));
+  EXPECT_EQ(Frames{filled("(say P,2,-6.15,-0.5)")}, agentCycle(40)) << "said by the motion step";
   EXPECT_EQ(Frames{kFill}, agentCycle(41));
   agent->fallState = 1;
   agent->sequenceIdle = false;
   agent->sequenceStartCycle = 59;
   agent->myPos = VecPosition(-6.15 - 1.0 / 3, -0.5 + 1e-7);
-  EXPECT_EQ((Frames{kFill, filled("(say P,2,-6.48333,-0.5)")}), agentCycle(60));
+  EXPECT_EQ(Frames{filled("(say P,2,-6.48333,-0.5)")}, agentCycle(60));
 }
 
 TEST_F(AgentLoopTest, SendMyInfoSaysAFreshBallOnly) {

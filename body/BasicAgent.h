@@ -27,8 +27,14 @@ class BasicAgent {
   // The body's cycle (BasicAgentCycle.cpp).
 
   /// One body cycle: localization, ball, init at cycle 10, beam before
-  /// kick-off, head scan, action frame, get-up and one motion step.
+  /// kick-off, head scan, action frame, get-up and one motion step; the two
+  /// halves below, in turn.
   void basicAgentLoop();
+  /// Own position and heading from this cycle's vision, then the ball position.
+  void updateSelfAndBall();
+  /// Init at cycle 10, beam before kick-off, head scan, action frame, get-up
+  /// and one motion step.
+  void driveBody();
   /// Sets the world model's team name and sends the init command.
   void sendPlayerInfo();
   /// Places the robot on its start position and restarts its particle filter;
@@ -154,6 +160,7 @@ class BasicAgent {
   double myDegree;        // own heading, degrees in [0, 360)
 
   std::string commandBuffer;  // commands queued for the next message
+  std::string motionSay;      // payload the next motion step says in its own message; empty: none
   jointsFlag jointCommands[kJointCount];
 
   HingJoint torso, neck, head, lShoulder, rShoulder, lUpperArm, rUpperArm, lElbow, rElbow,

@@ -17,11 +17,13 @@ struct BeamRow {
   double startX, startY;  // where the particle filter starts, metres
 };
 
-// Row unum - 1. The attackers' filters start off their beam points.
+// Row unum - 1. Every filter starts where its player is beamed: the filter
+// moves a coordinate by at most 0.02 m an update, so a start elsewhere leaves
+// the position wrong for seconds after kick-off.
 const BeamRow kBeamTable[] = {
     {"-8.6", "0", "-0", -8.6, 0},        {"-6.15", "-0.50", "-0", -6.15, -0.5},
     {"-6.15", "0.50", "-0", -6.15, 0.5}, {"-3", "3", "-0", -3, 3},
-    {"-.28", "2.0", "-0", 1.5, 0.15},    {"-.15", "0.05", "-0", 1.5, -0.15},
+    {"-.28", "2.0", "-0", -0.28, 2.0},   {"-.15", "0.05", "-0", -0.15, 0.05},
 };
 const int kBeamRows = sizeof kBeamTable / sizeof kBeamTable[0];
 
@@ -37,10 +39,18 @@ bool beforeKickOff(const std::string& playMode) {
 }  // namespace
 
 void BasicAgent::basicAgentLoop() {
-  WorldModel* world = WorldModel::getSingleton();
+  updateSelfAndBall();
+  driveBody();
+}
+
+void BasicAgent::updateSelfAndBall() {
   LocalizeAgentWith3FlagsCircle();
   findOrientation();
-  world->setBallPos();
+  WorldModel::getSingleton()->setBallPos();
+}
+
+void BasicAgent::driveBody() {
+  WorldModel* world = WorldModel::getSingleton();
   const int cycle = world->cycle;
   if (cycle == kInitCycle) {
     sendPlayerInfo();

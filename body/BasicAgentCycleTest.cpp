@@ -72,7 +72,7 @@ TEST_F(CycleTest, BeamTablePlacesEachPlayer) {
   const Case cases[] = {
       {1, "(beam -8.6 0 -0)", -8.6, 0},         {2, "(beam -6.15 -0.50 -0)", -6.15, -0.5},
       {3, "(beam -6.15 0.50 -0)", -6.15, 0.5},  {4, "(beam -3 3 -0)", -3, 3},
-      {5, "(beam -.28 2.0 -0)", 1.5, 0.15},     {6, "(beam -.15 0.05 -0)", 1.5, -0.15},
+      {5, "(beam -.28 2.0 -0)", -0.28, 2.0},   {6, "(beam -.15 0.05 -0)", -0.15, 0.05},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unum);

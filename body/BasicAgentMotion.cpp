@@ -157,11 +157,17 @@ void BasicAgent::startPose(int cycles) {
 void BasicAgent::move() {
   int cycle = currentCycle();
   if (cycle - lastMoveCycle < 1) return;
+  motionText_.clear();
+  if (!motionSay.empty()) {
+    motionText_ += "(say ";
+    motionText_ += motionSay;
+    motionText_ += ')';
+    motionSay.clear();
+  }
   if (moveCyclesLeft < 1) {
-    sendCommand("");
+    sendCommand(motionText_);
     return;
   }
-  motionText_.clear();
   char speedText[32];
   for (jointsFlag& command : jointCommands) {
     if (!command.active) continue;

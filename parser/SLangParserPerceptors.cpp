@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +18,16 @@ std::vector<std::string> subItems;  // sub-items of one of its items
 
 // Sentinel of the time and joint readers: the value was not in the expression.
 const double kAbsent = -1000;
+
+// Seconds of simulation, about 116 days: no server runs that long, so a time
+// beyond it, like one that is not a number or infinite, is corrupt. Taken, it
+// would make every true time that follows an earlier one and stop the cycle
+// counter for good.
+const double kLatestServerTime = 1e7;
+
+bool plausibleServerTime(double now) {
+  return std::isfinite(now) && std::fabs(now) <= kLatestServerTime;
+}
 
 bool startsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
@@ -136,6 +147,7 @@ int SLangParser::parseTimeInfo(const std::string& e) {
     }
   }
   if (now == kAbsent) return problems;
+  if (!plausibleServerTime(now)) return problems + 1;
   WorldModel* world = WorldModel::getSingleton();
   // A repeated or earlier server time is not a new cycle.
   if (now > world->serverTime) ++world->cycle;

@@ -71,6 +71,22 @@ TEST_F(PerceptorTest, TimeSkipsBadItemsButNotABadNow) {
   }
 }
 
+TEST_F(PerceptorTest, TimeThatIsNotPlausibleIsNotTaken) {
+  SLangParser::parseTimeInfo("(time (now 3))");
+  for (const char* expression :
+       {"(time (now 1e+400))", "(time (now 0e+400))", "(time (now 1e+300))",
+       "(time (now -1e+300))", "(time (now 10000001))"}) {  // infinite, not a number, huge
+    SCOPED_TRACE(expression);
+    EXPECT_EQ(1, SLangParser::parseTimeInfo(expression));
+    EXPECT_EQ(3.0, world->serverTime);
+    EXPECT_EQ(1, world->cycle);
+  }
+  SLangParser::parseTimeInfo("(time (now 3.02))");
+  EXPECT_EQ(2, world->cycle) << "the next true time is a new cycle";
+  SLangParser::parseTimeInfo("(time (now 10000000))");
+  EXPECT_EQ(3, world->cycle) << "the latest plausible time";
+}
+
 TEST_F(PerceptorTest, GameStateTakesServerUniformNumberAndSide) {
   agent->unum = 2;
   EXPECT_EQ(0, SLangParser::parseGameState("(GS (unum 4) (team right))"));

@@ -202,14 +202,12 @@ TEST_F(FieldPlayTest, FieldPlayersStartTheirHeadScanAtCycleFifty) {
 TEST_F(FieldPlayTest, ReportedPositionsMatchTheTruthOnceLocalized) {
   startTeam("127.0.0.178");
   runTo(700);
-  // The position message from which on each player's reports stay within
-  // 0.05 m. Player 5's particle filter starts at (1.5, 0.15), 1.85 m from where
-  // it is beamed, and lets y grow by at most 0.02 m per update; player 6
-  // starts at (1.5, -0.15), 0.2 m off.
+  // Every player's particle filter starts where it is beamed, so its reports
+  // are within 0.05 m of the truth from its first position message on.
   const struct {
     int unum;
     size_t settledFrom;
-  } kCases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 25}, {6, 5}};
+  } kCases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.unum);
     const std::vector<double>& errors = recordOf(c.unum)->reportErrors;
