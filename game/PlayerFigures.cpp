@@ -12,13 +12,17 @@ double groundDistance(const VecPosition& a, const VecPosition& b) {
   return d.getMagnitude();
 }
 
-/// The robot's mean ground speed over the second around `time`, from its samples.
+/// The robot's mean ground speed over the second around `time`, from its
+/// samples; 0 when it lay meanwhile, since a fall or a robot carried off the
+/// field by the referee is no walk.
 double speedAround(const std::vector<TrackSample>& samples, double time) {
   const TrackSample* before = nullptr;
   const TrackSample* after = nullptr;
   for (const TrackSample& s : samples) {
-    if (s.time >= time - 0.5 && before == nullptr) before = &s;
-    if (s.time <= time + 0.5) after = &s;
+    if (s.time < time - 0.5 || s.time > time + 0.5) continue;
+    if (s.uprightness < PlayerFigures::kUp) return 0;
+    if (before == nullptr) before = &s;
+    after = &s;
   }
   if (before == nullptr || after == nullptr || after->time <= before->time) return 0;
   return groundDistance(after->pos, before->pos) / (after->time - before->time);

@@ -66,4 +66,15 @@ TEST(PlayerFigures, ReportErrorsOverallAndWhileMoving) {
   EXPECT_NEAR(f.errMedianWalking, 0.7, 1e-9);
 }
 
+TEST(PlayerFigures, ReportsWhileLyingOrCarriedAreNotWhileWalking) {
+  // Lies from 4 s on and is carried 7 m away at 6 s, as the referee does.
+  auto pos = [](double s) { return VecPosition(s < 6 ? 0 : 7, 0, 0.1); };
+  PlayerTrack t = trackOf(0, 10, pos, [](double s) { return s < 4 ? 1.0 : 0.05; });
+  t.reports.push_back({6, VecPosition(0, 0), VecPosition(7, 0)});
+  PlayerFigures f = PlayerFigures::of(t, 0, 10);
+  EXPECT_EQ(f.reports, 1u);
+  EXPECT_EQ(f.reportsWalking, 0u);
+  EXPECT_EQ(f.walked, 0);
+}
+
 }  // namespace

@@ -18,9 +18,11 @@ namespace {
 const char* const kUsage =
     "usage: velmark-game [--seconds=N] [--lock-step] [--unums=1,2,...] [--player=PATH]\n"
     "                    [--motions=DIR] [--logs=DIR] [--svg=PATH] [--truth=PATH]\n"
+    "                    [--addresses=127.0.B.]\n"
     "       velmark-game --find-server\n"
     "Starts the real server on a loopback address of its own, the players one at a time,\n"
     "kicks off, plays N seconds of game time (default 90) and prints what happened.\n"
+    "The server and the players' relay take free addresses 127.0.B.1 to 254 (default 127.0.3.).\n"
     "--find-server prints the server command it would run, or what to install.\n";
 
 struct Options {
@@ -68,6 +70,9 @@ bool parse(int argc, char** argv, Options& o) {
       o.game.motions = v;
     } else if (value(arg, "--logs", v)) {
       o.game.logs = v;
+    } else if (value(arg, "--addresses", v)) {
+      if (v.empty() || v.back() != '.') return false;
+      o.game.addressPrefix = v;
     } else if (value(arg, "--svg", v)) {
       o.svg = v;
     } else if (value(arg, "--truth", v)) {
