@@ -80,7 +80,9 @@ TEST_F(RealTeamTest, PlayerSixKicksOffAndTheBallMoves) {
   VecPosition centre(0, 0, game.scene.ball.getZ());
   int nearest = 0;
   auto moved = [&] {
-    if (game.scene.ball.getDistanceTo(centre) < 0.1) return false;
+    // The kick-off kick moves the ball some centimetres; the referee may put
+    // it back there after a second touch by the taker.
+    if (game.scene.ball.getDistanceTo(centre) < 0.01) return false;
     double best = 1e9;
     for (const RobotPose& robot : game.scene.robots) {
       double d = robot.torso.pos.getDistanceTo(game.scene.ball);
