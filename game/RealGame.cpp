@@ -15,7 +15,9 @@ namespace {
 
 const int kMonitorPort = 3200;
 const double kAtStart = 0.2;  // metres from the start position that count as there
-const int kMessagesPerStep = 20;  // monitor messages read before the players' links are served
+const int kMessagesPerStep = 20;
+const char* const kBeforeKickOff = "BeforeKickOff";
+const char* const kGameOver = "GameOver";  // monitor messages read before the players' links are served
 
 /// "P,<unum>,<x>,<y>" into its parts; false for any other text.
 bool parsePositionReport(const std::string& text, int& unum, VecPosition& pos) {
@@ -104,7 +106,15 @@ bool RealGame::kickOff() {
 }
 
 bool RealGame::play(double seconds) {
-  while (!interrupted && playTime() < seconds) {
+  bool kickOffSent = false;
+  while (!interrupted && playTime() < seconds && scene.playModeName != kGameOver) {
+    // At half time the clock waits for a kick-off, as before the first half.
+    bool waiting = scene.playModeName == kBeforeKickOff;
+    if (waiting && !kickOffSent && !monitor.send(MonitorCommands::kickOff(true))) {
+      error = monitor.error;
+      return false;
+    }
+    kickOffSent = waiting;
     if (!step(100)) return false;
   }
   return true;

@@ -40,8 +40,9 @@ class RealGame {
   bool waitForStartPositions();
   /// Kicks off for the left team and waits until the game clock runs.
   bool kickOff();
-  /// Plays until `seconds` of game time after the kick-off have passed, or an
-  /// interrupt; true unless the server or the monitor link failed.
+  /// Plays until `seconds` of game time after the kick-off have passed, the
+  /// game is over, or an interrupt; kicks off again for the left team at half
+  /// time. True unless the server, the monitor link or every player failed.
   bool play(double seconds);
   /// Services every link once, waiting up to `timeoutMs` for something to do.
   bool step(int timeoutMs);

@@ -196,6 +196,8 @@ bool RealServer::start(const std::string& where, bool lockStep) {
     for (std::string& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
     ::execvp(argv[0], argv.data());
+    std::string why = "cannot run " + command[0] + ": " + std::strerror(errno) + "\n";
+    (void)!::write(STDERR_FILENO, why.data(), why.size());
     _exit(127);
   }
   if (waitForPorts()) return true;
