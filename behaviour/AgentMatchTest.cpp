@@ -55,7 +55,7 @@ TEST_F(MatchTest, RegistersBeamsScansAndGetsUp) {
   link("127.0.0.77");
   std::vector<int> fileLoads;
   std::string printed = printedBy([&] {
-    for (int cycle = 1; cycle <= 340; ++cycle) {
+    for (int cycle = 1; cycle <= 350; ++cycle) {
       SCOPED_TRACE(cycle);
       Frames frames = pass(cycle);
       const bool says = cycle % 20 == 0;
@@ -70,7 +70,7 @@ TEST_F(MatchTest, RegistersBeamsScansAndGetsUp) {
       } else if (cycle < 45) {
         EXPECT_EQ(filled("(beam -6.15 0.50 -0)"), frames.at(0));
         EXPECT_EQ(says ? 2u : 1u, frames.size());
-      } else if (cycle < 50 || cycle > 61 || cycle % 2 != 0) {
+      } else if (cycle < 50 || cycle > 70 || cycle % 2 != 0) {  // scans until the fall is noticed
         EXPECT_EQ(1u, frames.size());
         EXPECT_FALSE(startsWith(frames.at(0), filled("(he1 ")));
       } else {
@@ -86,7 +86,7 @@ TEST_F(MatchTest, RegistersBeamsScansAndGetsUp) {
       if (agent->keyframeLoadCycle == cycle) fileLoads.push_back(cycle);
     }
   });
-  EXPECT_EQ((std::vector<int>{172, 232, 332}), fileLoads);
+  EXPECT_EQ((std::vector<int>{181, 241, 341}), fileLoads);  // lying from 61, noticed at 70
   EXPECT_EQ(0.4, agent->jointCommands[5].target);
   EXPECT_EQ(1, agent->fallState);
   EXPECT_NE(std::string::npos, printed.find("BEAAM (beam -6.15 0.50 -0)\n"));

@@ -37,6 +37,8 @@ BasicAgent::BasicAgent()
       startY(0),
       beamAngle(0),
       fallState(0),
+      lastLyingSide(0),
+      lyingSideReadings(0),
       jumpCycle(0),
       sequenceStartCycle(0),
       sequenceIdle(sequenceFlags[kSequenceIdle]),

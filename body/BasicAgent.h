@@ -83,8 +83,8 @@ class BasicAgent {
 
   // Fall detection and getting up (BasicAgentGetUp.cpp).
 
-  /// Sets `fallState` from the accelerometer; prints "bodystate: <n>" when
-  /// lying.
+  /// Sets `fallState` from the accelerometer once it has read one side at rest
+  /// (about g in all) ten times in a row; prints "bodystate: <n>" when lying.
   void checkBodyState();
   // One call of a timed get-up sequence; each does the steps that are due.
   void Back();
@@ -189,6 +189,8 @@ class BasicAgent {
   static const int kSequenceSteps = 10;
   static const int kSequenceIdle = 9;  // index of the idle flag in sequenceFlags
   int fallState;  // 0 upright, 1 on the back, 2 on the front, 3 right side, 4 left side
+  int lastLyingSide;      // side of the last reading checked, as fallState counts
+  int lyingSideReadings;  // readings in a row of that side at rest
   int jumpCycle;  // cycle of the last dive
   int sequenceStartCycle;
   bool sequenceFlags[kSequenceSteps];  // set: step still to do; [9] set: idle

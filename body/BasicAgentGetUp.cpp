@@ -1,3 +1,4 @@
+#include <cmath>
 #include <iostream>
 
 #include "body/BasicAgent.h"
@@ -26,6 +27,14 @@ const GetUpSequence kFromFront = {
 // (side) axis, m/s².
 const double kLyingAcceleration = 6;
 
+// A fall is read only once the body has come to rest on one side: while it
+// falls and hits the ground the reading swings through every direction (a
+// fall backwards first reads as one forwards), so the side is taken after this
+// many readings in a row of that side with about g in all.
+const int kLyingReadings = 10;
+const double kGravity = 9.81;
+const double kRestTolerance = 3;  // m/s²
+
 // Command-table entries of the first get-up pose.
 const int kLShoulderPitch = 6;
 const int kRShoulderPitch = 2;
@@ -39,21 +48,29 @@ int currentCycle() { return WorldModel::getSingleton()->cycle; }
 
 }  // namespace
 
+namespace {
+
+// The side the accelerometer reads: 0 upright, else as fallState counts.
+int lyingSide(const VecPosition& a) {
+  if (a.y > kLyingAcceleration) return 1;
+  if (a.y < -kLyingAcceleration) return 2;
+  if (a.x < -kLyingAcceleration) return 3;
+  if (a.x > kLyingAcceleration) return 4;
+  return 0;
+}
+
+bool atRest(const VecPosition& a) {
+  return std::fabs(a.getMagnitude() - kGravity) <= kRestTolerance;
+}
+
+}  // namespace
+
 void BasicAgent::checkBodyState() {
-  const double x = accelerometer.x;
-  const double y = accelerometer.y;
-  if (y > kLyingAcceleration) {
-    fallState = 1;
-  } else if (y < -kLyingAcceleration) {
-    fallState = 2;
-  } else if (x < -kLyingAcceleration) {
-    fallState = 3;
-  } else if (x > kLyingAcceleration) {
-    fallState = 4;
-  } else {
-    fallState = 0;
-    return;
-  }
+  const int side = atRest(accelerometer) ? lyingSide(accelerometer) : 0;
+  lyingSideReadings = side != 0 && side == lastLyingSide ? lyingSideReadings + 1 : 1;
+  lastLyingSide = side;
+  fallState = side != 0 && lyingSideReadings >= kLyingReadings ? side : 0;
+  if (fallState == 0) return;
   std::cout << "bodystate: " << fallState << std::endl;
 }
 

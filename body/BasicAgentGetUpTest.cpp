@@ -8,24 +8,58 @@ namespace {
 
 using GetUpTest = BodyTest;
 
-TEST_F(GetUpTest, AccelerometerTellsHowTheRobotLies) {
+// Reads `a` as the accelerometer `times` times; what the last check printed.
+std::string readLying(Agent* agent, const VecPosition& a, int times) {
+  std::string printed;
+  agent->accelerometer = a;
+  for (int i = 0; i < times; ++i) printed = printedBy([agent] { agent->checkBodyState(); });
+  return printed;
+}
+
+TEST_F(GetUpTest, AccelerometerAtRestTellsHowTheRobotLies) {
   struct Case {
     VecPosition acceleration;
     int fallState;
   };
   const Case cases[] = {
-      {{0, 9.81, 0}, 1}, {{0, -9.81, 0}, 2}, {{-9.81, 0, 0}, 3}, {{9.81, 0, 0}, 4},
-      {{0, 0, 9.81}, 0}, {{7, 7, 0}, 1},     {{-7, -7, 0}, 2},   {{0, 6, 0}, 0},
-      {{0, -6, 0}, 0},   {{6, 0, 0}, 0},     {{-6, 0, 0}, 0},    {{6.01, 0, 0}, 4},
+      {{0, 9.81, 0}, 1},   {{0, -9.81, 0}, 2},  {{-9.81, 0, 0}, 3},   {{9.81, 0, 0}, 4},
+      {{0, 0, 9.81}, 0},   {{7, 7, 0}, 1},      {{-7, -7, 0}, 2},     {{0, 6, 7.7}, 0},
+      {{0, -6, 7.7}, 0},   {{6, 0, 7.7}, 0},    {{-6, 0, 7.7}, 0},    {{6.01, 0, 7.7}, 4},
+      {{0, 6.5, 0}, 0},    {{0, 13, 0}, 0},  // not at rest: far from g in all
+      {{3.16, 9.81, 0.29}, 1}, {{-3.22, -9.77, -0.9}, 2},  // at rest on the real server
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.acceleration.x << " " << c.acceleration.y);
-    agent->accelerometer = c.acceleration;
     agent->fallState = 9;
-    std::string printed = printedBy([this] { agent->checkBodyState(); });
+    EXPECT_EQ("", readLying(agent, c.acceleration, 9));
+    EXPECT_EQ(0, agent->fallState) << "not yet ten readings";
+    const std::string printed = readLying(agent, c.acceleration, 1);
     EXPECT_EQ(c.fallState, agent->fallState);
     EXPECT_EQ(c.fallState == 0 ? "" : "bodystate: " + std::to_string(c.fallState) + "\n", printed);
+    readLying(agent, VecPosition(0, 0, 9.81), 1);
   }
+}
+
+TEST_F(GetUpTest, AFallIsReadOnlyOnceTheBodyRests) {
+  // Readings of a fall backwards on the real server: the impact reads as the
+  // front, then the body rolls onto its back and rests there.
+  const VecPosition fall[] = {{0, -9.98, 21.84}, {0.02, -4.11, 7.68}, {0.01, -19, 31.07},
+                              {0.02, -11.63, 16.12}, {0.01, -9.12, 25.31}, {0.01, 1.64, -0.49},
+                              {-7.78, -0.07, 8.73}, {-0.44, 0.09, 5.26}};
+  for (const VecPosition& a : fall) {
+    EXPECT_EQ("", readLying(agent, a, 1));
+    EXPECT_EQ(0, agent->fallState);
+  }
+  EXPECT_EQ("", readLying(agent, VecPosition(0, 9.81, 0.27), 9));
+  EXPECT_EQ("bodystate: 1\n", readLying(agent, VecPosition(0, 9.81, 0.27), 1));
+
+  // One reading of another side starts the count again.
+  readLying(agent, VecPosition(0, 0, 9.81), 1);
+  readLying(agent, VecPosition(0, -9.81, 0), 9);
+  readLying(agent, VecPosition(9.81, 0, 0), 1);
+  EXPECT_EQ("", readLying(agent, VecPosition(0, -9.81, 0), 9));
+  EXPECT_EQ(0, agent->fallState);
+  EXPECT_EQ("bodystate: 2\n", readLying(agent, VecPosition(0, -9.81, 0), 1));
 }
 
 // Calls the sequence once per cycle from `first` to `last` and notes the
@@ -133,8 +167,8 @@ TEST_F(GetUpSequenceTest, FallDuringAKickContinuesTheKicksSequence) {
 }
 
 TEST_F(GetUpSequenceTest, SequenceEndDetectsAgainInTheSameCycle) {
-  agent->fallState = 1;
-  agent->accelerometer = VecPosition(0, 9.81, 0);
+  readLying(agent, VecPosition(0, 9.81, 0), 10);
+  ASSERT_EQ(1, agent->fallState);
   world->cycle = 101;
   agent->GetUP();
   world->cycle = 601;

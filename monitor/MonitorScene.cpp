@@ -163,6 +163,8 @@ BodyPose poseOf(const std::array<double, 16>& world) {
   // The torso faces along its local +y axis and its local +z axis points up.
   pose.heading = std::atan2(world[5], world[4]) * kRadToDeg;
   pose.uprightness = world[10];
+  pose.forwardUp = world[6];
+  pose.rightUp = world[2];
   return pose;
 }
 

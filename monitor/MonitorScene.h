@@ -12,6 +12,8 @@ struct BodyPose {
   VecPosition pos;     // metres, field frame
   double heading = 0;  // degrees, 0 along +x, counted as beam angles are
   double uprightness = 0;  // z component of the body's up axis: 1 upright, about 0 lying
+  double forwardUp = 0;    // z component of its forward axis: about 1 lying on the back, -1 on the front
+  double rightUp = 0;      // z component of its right axis: about 1 lying on the left side, -1 on the right
 };
 
 /// One robot's torso.

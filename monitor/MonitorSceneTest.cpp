@@ -216,7 +216,34 @@ TEST(MonitorScene, WorldPoseIsTheProductOfTheLocalMatrices) {
   EXPECT_NEAR(robot->torso.pos.getZ(), 0.3, 1e-9);
   EXPECT_NEAR(robot->torso.heading, 180, 1e-9);
   EXPECT_NEAR(robot->torso.uprightness, 1, 1e-9);
+  EXPECT_NEAR(robot->torso.forwardUp, 0, 1e-9);
+  EXPECT_NEAR(robot->torso.rightUp, 0, 1e-9);
   EXPECT_FALSE(scene.ballKnown);
+}
+
+TEST(MonitorScene, LyingTorsoTellsWhichSideIsUp) {
+  // Torso matrices (columns: right, forward, up axes) of a robot facing +x.
+  struct Case {
+    const char* slt;
+    double forwardUp, rightUp;
+  } cases[] = {
+      {"0 -1 0 0 0 0 1 0 -1 0 0 0 0 0 0.05 1", 1, 0},   // forward axis up: on the back
+      {"0 -1 0 0 0 0 -1 0 1 0 0 0 0 0 0.05 1", -1, 0},  // on the front
+      {"0 0 1 0 1 0 0 0 0 1 0 0 0 0 0.05 1", 0, 1},     // right axis up: on the left side
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slt);
+    MonitorScene scene;
+    ASSERT_TRUE(scene.read(std::string("((time 0))(RSG 0 1)((nd TRF (SLT ") + c.slt +
+                           ")(nd TRF (SLT 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1)"
+                           "(nd StaticMesh (load models/naobody0.obj) (resetMaterials matNum2 matLeft)))))"));
+    const RobotPose* robot = scene.findRobot(2, true);
+    ASSERT_NE(robot, nullptr);
+    EXPECT_NEAR(robot->torso.uprightness, 0, 1e-9);
+    EXPECT_NEAR(robot->torso.forwardUp, c.forwardUp, 1e-9);
+    EXPECT_NEAR(robot->torso.rightUp, c.rightUp, 1e-9);
+    EXPECT_NEAR(robot->torso.heading, 0, 1e-9);
+  }
 }
 
 }  // namespace

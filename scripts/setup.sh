@@ -4,7 +4,8 @@
 
 # clang, its runtime libraries and llvm (for llvm-symbolizer) serve the fuzzing;
 # liblzma and xz the benchmark's compressed trace.
-VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev clang libclang-rt-14-dev llvm liblzma-dev xz-utils"
+# nlohmann-json3-dev writes and reads the motion lab's JSON rows.
+VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev clang libclang-rt-14-dev llvm liblzma-dev xz-utils nlohmann-json3-dev"
 VELMARK_JOBS="${VELMARK_JOBS:-$(nproc)}"
 
 velmark_install_packages() {

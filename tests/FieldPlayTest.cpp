@@ -243,28 +243,28 @@ TEST_F(FieldPlayTest, ARobotOnItsBackGetsUpOnTheTimeline) {
   const long kKnock = 60;
   writeScript(std::to_string(kKnock) + " knock left 1 back\n");
   startPlayers("127.0.0.180", {1});
+  // The fall is noticed with the tenth lying accelerometer reading.
+  const long kNoticed = kKnock + 10;
   // Steps of the get-up from the back, in passes after the one that notices
   // the fall: a first pose at 51, then back2.txt, back3.txt and back4.txt.
-  // What a pass sends moves the joints in the server's next cycle.
+  // What a pass sends moves the joints in the server's next cycle; the
+  // position message rides in the motion step's message, so no pass stops them.
   const long kStarts[] = {51, 111, 171, 271};
   std::vector<long> starts;
   bool moving = false;
   std::string armsOnly;
   runTo(kKnock);
-  for (long cycle = kKnock + 1; cycle <= kKnock + 502; ++cycle) {
+  for (long cycle = kKnock + 1; cycle <= kNoticed + 502; ++cycle) {
     runTo(cycle);
-    // Every 20th pass ends with the position message, whose zero-speed fill
-    // holds every joint for that cycle.
-    if ((cycle - 1) % 20 == 0) continue;
     const Robot* robot = robotOf(1);
     std::string joints;
     for (int j = 0; j < nao::kJointCount; ++j) {
       if (robot->speed[j] != 0) joints += std::string(nao::kJoints[j].effector) + " ";
     }
-    if (!joints.empty() && !moving) starts.push_back(cycle - kKnock - 1);
+    if (!joints.empty() && !moving) starts.push_back(cycle - kNoticed);
     if (starts.size() == 1 && armsOnly.empty()) armsOnly = joints;
     moving = !joints.empty();
-    if (cycle == kKnock + 1) {
+    if (cycle == kNoticed) {
       EXPECT_EQ(1u, count(players[0]->out(), "bodystate: 1\n"));
     }
   }

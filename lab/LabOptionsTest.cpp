@@ -1,0 +1,68 @@
+#include "lab/LabOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool parse(std::vector<const char*> args, LabOptions& options, std::string& error) {
+  args.insert(args.begin(), "velmark-lab");
+  return options.parse(static_cast<int>(args.size()), const_cast<char**>(args.data()), error);
+}
+
+TEST(LabOptions, ReadsTrialsAndValues) {
+  LabOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--json", "walk", "getupBack", "--repeat=3", "--loops=2", "--jobs=4",
+                     "--motions=/tmp/m", "--out=o", "--block=127.0.9", "--start=-2,1.5,90",
+                     "--start=0,0,-45"},
+                    o, error))
+      << error;
+  EXPECT_EQ(LabOptions::Output::kJson, o.output);
+  EXPECT_EQ((std::vector<std::string>{"walk", "getupBack"}), o.trials);
+  EXPECT_EQ(3, o.repeat);
+  EXPECT_EQ(2, o.loops);
+  EXPECT_EQ(4, o.jobs);
+  EXPECT_EQ("/tmp/m", o.motionsDir);
+  EXPECT_EQ("o", o.outDir);
+  EXPECT_EQ("127.0.9.", o.addressPrefix);
+  // Runs take the starts in turn.
+  EXPECT_DOUBLE_EQ(-2, o.startOf(1).pos.x);
+  EXPECT_DOUBLE_EQ(-45, o.startOf(2).heading);
+  EXPECT_DOUBLE_EQ(90, o.startOf(3).heading);
+}
+
+TEST(LabOptions, DefaultsWithoutOptions) {
+  LabOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({}, o, error));
+  EXPECT_TRUE(o.trials.empty());
+  EXPECT_EQ(LabOptions::Output::kTable, o.output);
+  EXPECT_FALSE(o.motionsDir.empty());
+  EXPECT_DOUBLE_EQ(-3, o.startOf(1).pos.x);
+  EXPECT_EQ("127.0.2.", o.addressPrefix);
+}
+
+TEST(LabOptions, AFixedAddressIsOneJob) {
+  LabOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--jobs=3", "--address=127.0.1.21"}, o, error));
+  EXPECT_EQ(1, o.jobs);
+  EXPECT_EQ("127.0.1.21", o.address);
+}
+
+TEST(LabOptions, RefusesBadInput) {
+  const char* bad[] = {"--repeat=0", "--repeat=x", "--jobs=", "--loops=-1", "--start=1,2",
+                       "--start=20,0,0", "--start=1,2,3x", "--block=127.0", "--block=127.0.256",
+                       "--address=127.0.1", "--address=a.b.c.d", "--frobnicate", "walkk", "--out="};
+  for (const char* arg : bad) {
+    SCOPED_TRACE(arg);
+    LabOptions o;
+    std::string error;
+    EXPECT_FALSE(parse({arg}, o, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace

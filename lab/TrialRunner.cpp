@@ -1,0 +1,361 @@
+#include "lab/TrialRunner.h"
+
+#include <unistd.h>
+
+#include <cmath>
+
+#include "behaviour/Agent.h"
+#include "geometry/Angles.h"
+#include "monitor/MonitorCommands.h"
+#include "parser/SLangParser.h"
+#include "shell/Connection.h"
+#include "shell/Shell.h"
+#include "world/WorldModel.h"
+
+namespace {
+
+const int kMonitorPort = 3200;
+const double kCycleSeconds = 0.02;
+
+// Registration and beam: init goes at cycle 10, beams from 20; the robot is
+// dropped onto its beam place and needs a moment to come to rest.
+const int kRegisterCycles = 60;
+const int kRegisterLimit = 1000;
+// The lab's placement puts the torso this far above where it stood, so that
+// the feet do not start inside the ground.
+const double kPlaceLift = 0.01;
+// Where the torso goes when the monitor has not shown the robot yet.
+const double kStandingTorsoHeight = 0.38;
+// Standing upright once placed: the torso within 26 degrees of vertical.
+const double kPlacedUprightness = 0.9;
+// Standing in the stance every action file starts from: its pose takes 24
+// cycles, the rest lets the robot come to rest.
+const char* const kStance = "initialstate.txt";
+const int kSettleCycles = 75;
+const int kBallPlacementBeforeStart = 10;
+// The ball ahead of the torso where the approach stops (less than 0.12 m away).
+const double kBallAhead = 0.10;
+const double kBallRadius = 0.042;
+// Out of the way of trials without the ball: this far behind the robot.
+const double kBallAway = 3.0;
+
+// After the motion ends: the body comes to rest, a kicked ball rolls out.
+const int kTailCycles = 50;
+const int kBallTailCycles = 200;
+// A trial that takes longer than this has stopped making progress; a walk
+// has about a second for each loop file on top.
+const int kMotionLimitCycles = 2500;
+const int kWalkFileLimitCycles = 100;
+// Get-up trials: the player must notice the fall within this.
+const int kFallWaitCycles = 200;
+
+const char* const kSyncCommand = "(syn)";
+// How long the end of a trial waits for each of the monitor's last messages.
+const int kDrainWaitMs = 2000;
+
+struct FallPose {
+  FallSide side;
+  double hipPitch, anklePitch, hipRoll, ankleRoll;  // radians, motion sign convention
+};
+
+// Poses that tip the robot over from its stance, found on the server by the
+// side its torso comes to lie on: the knees straighten; legs swung forward
+// drop it onto its back, the hips bent back with the toes down onto its front;
+// both legs and feet rolled one way put it on the other side.
+const FallPose kFallPoses[] = {
+    {FallSide::kBack, -1.2, 0.8, 0, 0},
+    {FallSide::kFront, 0.4, -0.8, 0, 0},
+    {FallSide::kLeft, 0, 0, -0.6, -0.6},
+    {FallSide::kRight, 0, 0, 0.6, 0.6},
+};
+const double kFallPoseSeconds = 0.3;
+
+// The player's fall states 1 to 4 by the side they stand for.
+const char* const kFallStateNames[] = {"", "back", "front", "right", "left"};
+
+}  // namespace
+
+TrialRunner::TrialRunner(const TrialSetup& setup) : setup_(setup) {
+  result_.trial = setup.spec->name;
+  result_.run = setup.run;
+}
+
+TrialResult TrialRunner::run() {
+  if (!connect()) return result_;
+  while (phase_ != Phase::kDone) pass();
+  Connection::getSingleton()->Done();
+  monitor_.close();
+  result_.figures = TrialFigures::measure(result_.track);
+  result_.samples = static_cast<int>(result_.track.samples.size());
+  if (!result_.track.empty()) {
+    const TrackSample& first = result_.track.front();
+    const TrackSample& last = result_.track.back();
+    result_.start = VecPosition(first.torso.x, first.torso.y);
+    result_.startHeading = first.heading;
+    result_.end = VecPosition(last.torso.x, last.torso.y);
+    result_.endHeading = last.heading;
+  } else if (result_.error.empty()) {
+    result_.ok = false;
+    result_.error = "the monitor showed no robot during the motion";
+  }
+  return result_;
+}
+
+bool TrialRunner::connect() {
+  if (!setup_.motionsDir.empty() && chdir(setup_.motionsDir.c_str()) != 0) {
+    result_.error = "cannot enter the motion folder " + setup_.motionsDir;
+    return false;
+  }
+  if (!monitor_.connect(setup_.host, kMonitorPort)) {
+    result_.error = "cannot reach the monitor port of " + setup_.host + ": " + monitor_.error;
+    return false;
+  }
+  agent_ = Agent::getSingleton();
+  agent_->unum = setup_.spec->unum;
+  Connection* connection = Connection::getSingleton();
+  connection->SetHostAdd(setup_.host);
+  if (!connection->init()) {
+    result_.error = "cannot reach the agent port of " + setup_.host;
+    return false;
+  }
+  initAgent();
+  return true;
+}
+
+int TrialRunner::cycle() const { return WorldModel::getSingleton()->cycle; }
+
+int TrialRunner::motionLimitCycles() const {
+  return kMotionLimitCycles + (setup_.spec->kind == TrialKind::kWalk ? setup_.loops * kWalkFileLimitCycles : 0);
+}
+
+// One pass of the player's loop, with the lab's trial in place of the
+// behaviour's decision.
+void TrialRunner::pass() {
+  Connection* connection = Connection::getSingleton();
+  connection->GetMSG(message_);
+  SLangParser::updateFromServerMsg(message_);
+  WorldModel* world = WorldModel::getSingleton();
+  world->vision.setFlagPos(world->teamSide);
+  readMonitor(0);
+  drive();
+  connection->PutMSG(kSyncCommand);
+}
+
+void TrialRunner::drive() {
+  switch (phase_) {
+    case Phase::kRegister:
+      awaitRegistration();
+      break;
+    case Phase::kPlace:
+      place();
+      break;
+    case Phase::kSettle:
+      settle();
+      break;
+    case Phase::kMotion:
+      agent_->basicAgentLoop();
+      agent_->continueSlowFunction();
+      if (motionStep()) {
+        result_.track.motionSeconds = WorldModel::getSingleton()->gameTime - startTime_;
+        phase_ = Phase::kTail;
+        phaseCycle_ = cycle();
+      } else if (cycle() - phaseCycle_ > motionLimitCycles()) {
+        drainMonitor();
+        finish("the motion did not end within " + std::to_string(motionLimitCycles() / 50) + " s");
+      }
+      break;
+    case Phase::kTail:
+      agent_->basicAgentLoop();
+      agent_->continueSlowFunction();
+      if (cycle() - phaseCycle_ >= (setup_.spec->ball ? kBallTailCycles : kTailCycles)) {
+        drainMonitor();
+        finish("");
+      }
+      break;
+    case Phase::kDone:
+      break;
+  }
+}
+
+void TrialRunner::awaitRegistration() {
+  agent_->basicAgentLoop();
+  const bool seen = scene_.findRobot(setup_.spec->unum, true) != nullptr;
+  if (seen && cycle() >= kRegisterCycles) {
+    monitor_.send(MonitorCommands::playMode("PlayOn"));
+    phase_ = Phase::kPlace;
+    phaseCycle_ = cycle();
+  } else if (cycle() > kRegisterLimit) {
+    finish("the robot did not appear on the monitor");
+  }
+}
+
+// Once the player sees play on, it no longer beams, and the lab's placement
+// stays.
+void TrialRunner::place() {
+  agent_->basicAgentLoop();
+  if (WorldModel::getSingleton()->playMode != "PlayOn") {
+    if (cycle() - phaseCycle_ > kRegisterLimit) finish("the play mode did not change to PlayOn");
+    return;
+  }
+  const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
+  const double z = (robot ? robot->torso.pos.z : kStandingTorsoHeight) + kPlaceLift;
+  monitor_.send(MonitorCommands::agentMove(setup_.spec->unum, true,
+                                           VecPosition(setup_.start.x, setup_.start.y, z),
+                                           setup_.startHeading));
+  agent_->loadMoveFromFile(kStance);
+  phase_ = Phase::kSettle;
+  phaseCycle_ = cycle();
+}
+
+void TrialRunner::settle() {
+  agent_->basicAgentLoop();
+  const int elapsed = cycle() - phaseCycle_;
+  if (elapsed == kSettleCycles - kBallPlacementBeforeStart) placeBall();
+  if (elapsed < kSettleCycles) return;
+  const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
+  if (robot == nullptr || robot->torso.uprightness < kPlacedUprightness) {
+    finish("the robot did not stand after it was placed");
+    return;
+  }
+  startMotion();
+}
+
+void TrialRunner::placeBall() {
+  const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
+  const VecPosition at = robot ? robot->torso.pos : setup_.start;
+  const double heading = robot ? robot->torso.heading : setup_.startHeading;
+  const double ahead = setup_.spec->ball ? kBallAhead : -kBallAway;
+  const double left = setup_.spec->ball ? setup_.spec->ballLeft : 0;
+  const VecPosition ball(at.x + ahead * cosDeg(heading) - left * sinDeg(heading),
+                         at.y + ahead * sinDeg(heading) + left * cosDeg(heading), kBallRadius);
+  monitor_.send(MonitorCommands::ballPlacement(ball, VecPosition(0, 0, 0)));
+}
+
+void TrialRunner::startMotion() {
+  phase_ = Phase::kMotion;
+  phaseCycle_ = cycle();
+  startTime_ = WorldModel::getSingleton()->gameTime;
+  const TrialSpec& spec = *setup_.spec;
+  const std::string motion = spec.motion;
+  switch (spec.kind) {
+    case TrialKind::kWalk:
+      agent_->shallWalk = true;
+      break;
+    case TrialKind::kMotion:
+      agent_->doActionFile4(motion);
+      break;
+    case TrialKind::kKick:
+      if (motion == "kickL") agent_->kickL();
+      else agent_->kickR();
+      break;
+    case TrialKind::kGetUp:
+      commandFallPose();
+      break;
+    case TrialKind::kDive:
+      if (motion == "JumpL") agent_->JumpL();
+      else agent_->JumpR();
+      break;
+  }
+}
+
+// True when the motion has ended.
+bool TrialRunner::motionStep() {
+  const bool playing = agent_->actionFile.is_open() || agent_->actionFileActive;
+  const int elapsed = cycle() - phaseCycle_;
+  if (agent_->fallState != 0 && !sawFall_) {
+    sawFall_ = true;
+    result_.detected = kFallStateNames[agent_->fallState < 5 ? agent_->fallState : 0];
+  }
+  if (!agent_->sequenceIdle) sawGetUp_ = true;
+  switch (setup_.spec->kind) {
+    case TrialKind::kWalk:
+      if (playing) return false;
+      if (walkFilesStarted_ < 1 + setup_.loops) {
+        agent_->walk();
+        ++walkFilesStarted_;
+        return false;
+      }
+      if (!walkEnded_) {
+        agent_->shallWalk = false;
+        agent_->walk();
+        walkEnded_ = true;
+        return false;
+      }
+      return true;
+    case TrialKind::kMotion:
+      return !playing;
+    case TrialKind::kKick:
+      return agent_->slowKick == 0;
+    case TrialKind::kGetUp:
+    case TrialKind::kDive:
+      // A get-up sequence ends idle; one that ends with the robot still lying
+      // starts again at once, and the first one is what the trial measures.
+      if (!sawFall_) return elapsed > kFallWaitCycles;
+      return sawGetUp_ && agent_->sequenceIdle;
+  }
+  return true;
+}
+
+void TrialRunner::commandFallPose() {
+  for (const FallPose& pose : kFallPoses) {
+    if (pose.side != setup_.spec->fall) continue;
+    agent_->LKneePitchCommand(0);
+    agent_->RKneePitchCommand(0);
+    agent_->LHipPitchCommand(pose.hipPitch);
+    agent_->RHipPitchCommand(pose.hipPitch);
+    agent_->LAnklePitchCommand(pose.anklePitch);
+    agent_->RAnklePitchCommand(pose.anklePitch);
+    agent_->LHipRollCommand(pose.hipRoll);
+    agent_->RHipRollCommand(pose.hipRoll);
+    agent_->LAnkleRollCommand(pose.ankleRoll);
+    agent_->RAnkleRollCommand(pose.ankleRoll);
+    agent_->initMove(kFallPoseSeconds);
+  }
+}
+
+// The monitor's messages come in bursts and behind the agent's, so every one
+// is a sample of its own, timed by its game time.
+void TrialRunner::readMonitor(int timeoutMs) {
+  while (monitor_.receive(monitorMessage_, timeoutMs)) {
+    scene_.read(monitorMessage_);
+    if (scene_.needsFullScene && !fullSceneAsked_) {
+      monitor_.send(MonitorCommands::fullStateRequest());
+      fullSceneAsked_ = true;
+    }
+    if (!scene_.needsFullScene) fullSceneAsked_ = false;
+    if (phase_ == Phase::kMotion || phase_ == Phase::kTail) record();
+  }
+}
+
+// The server waits for the agent in lock-step, so what the monitor still has
+// to send arrives without more cycles.
+void TrialRunner::drainMonitor() {
+  const double until = WorldModel::getSingleton()->gameTime - kCycleSeconds;
+  while (scene_.time < until && monitor_.receive(monitorMessage_, kDrainWaitMs)) {
+    scene_.read(monitorMessage_);
+    record();
+  }
+}
+
+void TrialRunner::record() {
+  const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
+  if (robot == nullptr) return;
+  TrackSample sample;
+  sample.time = scene_.time - startTime_;
+  if (sample.time < 0) return;
+  if (!result_.track.empty() && sample.time <= result_.track.back().time) return;
+  sample.torso = robot->torso.pos;
+  sample.heading = robot->torso.heading;
+  sample.uprightness = robot->torso.uprightness;
+  sample.forwardUp = robot->torso.forwardUp;
+  sample.rightUp = robot->torso.rightUp;
+  sample.ballKnown = setup_.spec->ball && scene_.ballKnown;
+  sample.ball = scene_.ball;
+  result_.track.samples.push_back(sample);
+}
+
+void TrialRunner::finish(const std::string& error) {
+  result_.ok = error.empty();
+  result_.error = error;
+  phase_ = Phase::kDone;
+}

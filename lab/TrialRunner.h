@@ -1,0 +1,77 @@
+#ifndef VELMARK_LAB_TRIALRUNNER_H
+#define VELMARK_LAB_TRIALRUNNER_H
+
+#include <string>
+
+#include "geometry/VecPosition.h"
+#include "lab/TrialResult.h"
+#include "lab/TrialSpec.h"
+#include "monitor/MonitorClient.h"
+#include "monitor/MonitorScene.h"
+
+class Agent;
+
+/// What one run of a trial needs to know.
+struct TrialSetup {
+  const TrialSpec* spec = nullptr;
+  int run = 1;
+  std::string host = "127.0.0.1";  // the server, agent port 3100 and monitor port 3200
+  std::string motionsDir;           // the player reads its motion files here
+  int loops = 8;                    // walk loop files between walkstart and walkend
+  VecPosition start = VecPosition(-3, 0);
+  double startHeading = 0;          // degrees
+};
+
+/// Runs one trial against a running real server through the player's own
+/// code: its link, parser, world model and body in this process, registered and
+/// beamed as the player is, then placed by the monitor, with the motion played
+/// by the player's readers, kick timeline and get-up. The monitor's ground truth
+/// is the track. The player's objects are process-wide, so a process runs one
+/// trial; the player's console output goes where standard output goes.
+class TrialRunner {
+ public:
+  explicit TrialRunner(const TrialSetup& setup);
+
+  /// Connects, runs the trial to its end and returns what it measured; a
+  /// result that is not ok says why in its error.
+  TrialResult run();
+
+ private:
+  enum class Phase { kRegister, kPlace, kSettle, kMotion, kTail, kDone };
+
+  bool connect();
+  void pass();
+  void drive();
+  void awaitRegistration();
+  void place();
+  void settle();
+  void startMotion();
+  bool motionStep();
+  void commandFallPose();
+  /// Reads the monitor's messages, waiting up to `timeoutMs` for each.
+  void readMonitor(int timeoutMs);
+  void drainMonitor();
+  void record();
+  void placeBall();
+  void finish(const std::string& error);
+  int cycle() const;
+  int motionLimitCycles() const;
+
+  TrialSetup setup_;
+  TrialResult result_;
+  MonitorClient monitor_;
+  MonitorScene scene_;
+  Agent* agent_ = nullptr;
+  Phase phase_ = Phase::kRegister;
+  int phaseCycle_ = 0;     // cycle the phase began
+  double startTime_ = 0;   // game time at the motion's start, seconds
+  int walkFilesStarted_ = 0;
+  bool walkEnded_ = false;
+  bool sawFall_ = false;   // the player's fall state left 0 during the motion
+  bool sawGetUp_ = false;  // a get-up sequence ran
+  bool fullSceneAsked_ = false;
+  std::string message_;         // the server's, reused every cycle
+  std::string monitorMessage_;  // the monitor's, reused
+};
+
+#endif

@@ -1,0 +1,56 @@
+#include "lab/TrialSpec.h"
+
+namespace {
+
+// The approach stops with the ball less than 0.12 m from the torso and within
+// 0.08 m of the ball-goal line; the kicking foot stands 0.055 m beside the
+// torso's centre, so the ball lies 0.05 m to that side.
+const double kKickSide = 0.05;
+
+const int kFieldPlayer = 2;
+const int kGoalkeeper = 1;
+
+std::vector<TrialSpec> makeTrials() {
+  using K = TrialKind;
+  using F = FallSide;
+  std::vector<TrialSpec> trials = {
+      {"walk", K::kWalk, "", F::kNone, kFieldPlayer, false, 0, "walkstart, --loops walk loop files in turn, walkend"},
+      {"back", K::kMotion, "backward", F::kNone, kFieldPlayer, false, 0, "back.txt: steps backwards"},
+      {"sideL", K::kMotion, "sideL", F::kNone, kFieldPlayer, false, 0, "sideL.txt: a side step to the left"},
+      {"sideR", K::kMotion, "sideR", F::kNone, kFieldPlayer, false, 0, "sideR.txt: a side step to the right"},
+      {"sideLm", K::kMotion, "sideLm", F::kNone, kFieldPlayer, false, 0, "sideLm.txt: a short side step to the left"},
+      {"sideRm", K::kMotion, "sideRm", F::kNone, kFieldPlayer, false, 0, "sideRm.txt: a short side step to the right"},
+  };
+  const char* const turns[] = {"turnL9", "turnR9", "turnL15", "turnR15", "turnL40",
+                               "turnR40", "turnL60", "turnR60", "turnL180", "turnR180"};
+  for (const char* turn : turns) {
+    trials.push_back({turn, K::kMotion, turn, F::kNone, kFieldPlayer, false, 0, "a turn file on the spot"});
+  }
+  const std::vector<TrialSpec> rest = {
+      {"kickL", K::kKick, "kickL", F::kNone, kFieldPlayer, true, kKickSide, "kickL1-8 on the kick timeline, ball before the left foot"},
+      {"kickR", K::kKick, "kickR", F::kNone, kFieldPlayer, true, -kKickSide, "kickR1-8 on the kick timeline, ball before the right foot"},
+      {"shoot", K::kMotion, "shoot", F::kNone, kFieldPlayer, true, -kKickSide, "shoot.txt, ball before the right foot"},
+      {"getupBack", K::kGetUp, "", F::kBack, kFieldPlayer, false, 0, "tipped onto the back; the player's get-up"},
+      {"getupFront", K::kGetUp, "", F::kFront, kFieldPlayer, false, 0, "tipped onto the front; the player's get-up"},
+      {"getupLeft", K::kGetUp, "", F::kLeft, kFieldPlayer, false, 0, "tipped onto the left side; roll, then the get-up"},
+      {"getupRight", K::kGetUp, "", F::kRight, kFieldPlayer, false, 0, "tipped onto the right side; roll, then the get-up"},
+      {"diveL", K::kDive, "JumpL", F::kNone, kGoalkeeper, false, 0, "the goalkeeper's dive to the left, roll and get-up"},
+      {"diveR", K::kDive, "JumpR", F::kNone, kGoalkeeper, false, 0, "the goalkeeper's dive to the right, roll and get-up"},
+  };
+  trials.insert(trials.end(), rest.begin(), rest.end());
+  return trials;
+}
+
+}  // namespace
+
+const std::vector<TrialSpec>& TrialSpec::all() {
+  static const std::vector<TrialSpec> trials = makeTrials();
+  return trials;
+}
+
+const TrialSpec* TrialSpec::find(const std::string& name) {
+  for (const TrialSpec& trial : all()) {
+    if (name == trial.name) return &trial;
+  }
+  return nullptr;
+}

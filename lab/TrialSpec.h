@@ -1,0 +1,36 @@
+#ifndef VELMARK_LAB_TRIALSPEC_H
+#define VELMARK_LAB_TRIALSPEC_H
+
+#include <string>
+#include <vector>
+
+/// How a trial drives the player.
+enum class TrialKind {
+  kWalk,    // the player's walk: "walkstart", the loop files, "walkend"
+  kMotion,  // one action file started by name, as the behaviour starts it
+  kKick,    // the kick timeline of one foot
+  kGetUp,   // the robot is put down; the player's fall detection and get-up run
+  kDive,    // the goalkeeper's dive, then the player's own get-up
+};
+
+/// Which way the lab tips the robot over for a get-up trial.
+enum class FallSide { kNone, kBack, kFront, kLeft, kRight };
+
+/// One kind of trial, by name.
+struct TrialSpec {
+  const char* name;
+  TrialKind kind;
+  const char* motion;  // motion name, kick foot ("kickL"/"kickR") or dive ("JumpL"/"JumpR")
+  FallSide fall;
+  int unum;              // the goalkeeper dives; the others are a field player
+  bool ball;             // the ball lies where the approach leaves it
+  double ballLeft;       // its offset to the robot's left, metres
+  const char* summary;   // for the README and --list
+
+  /// The trial of this name, or null.
+  static const TrialSpec* find(const std::string& name);
+  /// Every trial, in the order the lab runs them when none is named.
+  static const std::vector<TrialSpec>& all();
+};
+
+#endif

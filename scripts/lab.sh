@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The motion lab: installs what is missing, builds in build/, installs the real
+# server from ../shared/simspark when that is there, then runs velmark-lab on
+# every trial (or on the TRIALS and velmark-lab options given) in lock-step,
+# VELMARK_LAB_JOBS trials at a time (default 4), each on its own server.
+# Pictures, tracks and logs go to logs/lab/.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+. "$top/scripts/setup.sh"
+
+velmark_install_packages
+velmark_build "$top" "$top/build" > /dev/null
+
+shared="$top/../shared/simspark/install.sh"
+if [ -f "$shared" ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo bash "$shared" >&2
+fi
+
+lab="$top/build/velmark-lab"
+# The one finder of the server says what to install when there is none.
+"$lab" --find-server > /dev/null
+exec "$lab" --jobs="${VELMARK_LAB_JOBS:-4}" --out="$top/logs/lab" "$@"

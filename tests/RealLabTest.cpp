@@ -1,0 +1,87 @@
+// velmark-lab end to end against the real server: a short walk and a get-up
+// each produce a row of what the lab measured. The motions' quality is not
+// asserted here, only that the lab measured them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "lab/TrialResult.h"
+#include "realserver/RealServer.h"
+#include "support/PlayerProcess.h"
+
+namespace {
+
+class RealLabTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (RealServer::find(why).empty()) GTEST_SKIP() << "real server tests skipped: " << why;
+    char dir[] = "/tmp/velmark-lab-test-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    out = dir;
+  }
+  void TearDown() override {
+    if (!out.empty()) std::filesystem::remove_all(out);
+  }
+
+  /// Runs velmark-lab with `args` and reads its one JSON row.
+  void runLab(const std::vector<std::string>& args, TrialResult& row) {
+    std::vector<std::string> all = {"--json", "--out=" + out};
+    all.insert(all.end(), args.begin(), args.end());
+    PlayerProcess lab(VELMARK_LAB_BINARY, all);
+    const int status = lab.wait();
+    const std::string text = lab.out();
+    ASSERT_EQ(1, std::count(text.begin(), text.end(), '\n')) << text << lab.err();
+    ASSERT_TRUE(TrialResult::fromJson(text.substr(0, text.size() - 1), row)) << text;
+    EXPECT_EQ(row.ok ? 0 : 1, status);
+  }
+
+  static std::string head(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+  }
+
+  std::string out;
+};
+
+TEST_F(RealLabTest, ShortWalkStartsWhereItWasPlacedAndGivesARow) {
+  TrialResult row;
+  runLab({"walk", "--loops=1", "--start=-2,1,45", "--address=127.0.1.21"}, row);
+  EXPECT_EQ("walk", row.trial);
+  EXPECT_TRUE(row.ok) << row.error;
+  // walkstart, one loop file and walkend last some seconds.
+  EXPECT_GT(row.figures.seconds, 1.0);
+  EXPECT_LT(row.figures.seconds, 20.0);
+  EXPECT_NEAR(-2, row.start.x, 0.1);
+  EXPECT_NEAR(1, row.start.y, 0.1);
+  EXPECT_NEAR(45, row.startHeading, 5);
+  EXPECT_TRUE(std::isfinite(row.figures.forward));
+  EXPECT_FALSE(row.figures.ballKnown);
+  EXPECT_EQ(0u, head(row.svg).find("<svg"));
+  EXPECT_EQ(0u, head(row.trackCsv).find("# motionSeconds"));
+}
+
+TEST_F(RealLabTest, GetUpTrialPutsTheRobotDownAndGivesARow) {
+  TrialResult row;
+  runLab({"getupBack", "--address=127.0.1.22"}, row);
+  EXPECT_EQ("getupBack", row.trial);
+  EXPECT_TRUE(row.ok) << row.error;
+  EXPECT_TRUE(row.figures.lay);
+  EXPECT_STREQ("back", row.figures.fellOnto);
+  EXPECT_GE(row.figures.falls, 1);
+  EXPECT_FALSE(row.detected.empty());  // the player's own fall detection ran
+  // The get-up sequence from either side lasts 7 to 10 s.
+  EXPECT_GT(row.figures.seconds, 5.0);
+  if (row.figures.gotUp) {
+    EXPECT_GT(row.figures.getUpSeconds, 0);
+  }
+}
+
+}  // namespace
