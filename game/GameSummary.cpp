@@ -14,7 +14,7 @@ const char* const kLegend =
     "falls, getups: lying (torso up axis below 0.5 upright) and standing again (above 0.8);\n"
     "down_s, longest_down_s: seconds lying in all and at the longest; reports: the position\n"
     "messages it said (\"P,unum,x,y\"); err_*: metres between a reported position and the\n"
-    "truth, median, median while it moved (over 0.1 m/s), largest.\n";
+    "truth, median, median while it walked (upright, over 0.03 m/s), largest.\n";
 
 const double kBallPathStep = 10;  // seconds between the printed points of the ball's path
 

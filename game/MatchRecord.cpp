@@ -65,5 +65,10 @@ bool MatchRecord::saveCsv(const std::string& path) const {
   for (const BallSample& b : ball) {
     out << b.time << ",ball," << b.pos.getX() << "," << b.pos.getY() << ",,\n";
   }
+  for (const PlayerTrack& t : players) {
+    for (const PositionReport& r : t.reports) {
+      out << r.time << ",P" << t.unum << "," << r.reported.getX() << "," << r.reported.getY() << ",,\n";
+    }
+  }
   return static_cast<bool>(out);
 }

@@ -48,7 +48,8 @@ class MatchRecord {
   /// A report said by the player `unum` in its team's frame, with the truth of `scene`.
   void addReport(int unum, const VecPosition& reported, const MonitorScene& scene);
   /// Writes "time,unum,x,y,heading,uprightness" rows of every track, then
-  /// "time,ball,x,y" rows; false when the file cannot be written.
+  /// "time,ball,x,y" rows, then "time,P<unum>,x,y" rows of the position
+  /// reports; false when the file cannot be written.
   bool saveCsv(const std::string& path) const;
 
   PlayerTrack* track(int unum);

@@ -13,14 +13,18 @@ double groundDistance(const VecPosition& a, const VecPosition& b) {
 }
 
 /// The robot's mean ground speed over the second around `time`, from its
-/// samples; 0 when it lay meanwhile, since a fall or a robot carried off the
-/// field by the referee is no walk.
+/// samples; 0 when it lay or was moved faster than a robot walks meanwhile,
+/// since neither a fall nor a robot put elsewhere by the referee is a walk.
 double speedAround(const std::vector<TrackSample>& samples, double time) {
   const TrackSample* before = nullptr;
   const TrackSample* after = nullptr;
   for (const TrackSample& s : samples) {
     if (s.time < time - 0.5 || s.time > time + 0.5) continue;
     if (s.uprightness < PlayerFigures::kUp) return 0;
+    if (after != nullptr && s.time > after->time &&
+        groundDistance(s.pos, after->pos) / (s.time - after->time) > PlayerFigures::kPlaced) {
+      return 0;
+    }
     if (before == nullptr) before = &s;
     after = &s;
   }

@@ -25,7 +25,8 @@ struct PlayerFigures {
   static constexpr double kStride = 0.5;      // seconds between the points of the walked path
   static constexpr double kDown = 0.5;        // uprightness below which a robot lies
   static constexpr double kUp = 0.8;          // and above which it stands again
-  static constexpr double kWalking = 0.1;     // metres per second that count as moving
+  static constexpr double kWalking = 0.03;    // metres per second that count as moving
+  static constexpr double kPlaced = 1.5;      // metres per second no walk reaches
 };
 
 #endif

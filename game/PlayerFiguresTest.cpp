@@ -66,6 +66,17 @@ TEST(PlayerFigures, ReportErrorsOverallAndWhileMoving) {
   EXPECT_NEAR(f.errMedianWalking, 0.7, 1e-9);
 }
 
+TEST(PlayerFigures, ReportsWhileMovedElsewhereUprightAreNotWhileWalking) {
+  // Stands at the centre and is put 3.4 m away at 5 s, upright, as for a free kick.
+  auto pos = [](double s) { return VecPosition(s < 5 ? -0.3 : -3.7, 2, 0.35); };
+  PlayerTrack t = trackOf(0, 10, pos, [](double) { return 1.0; });
+  t.reports.push_back({5.2, VecPosition(-0.3, 2), VecPosition(-3.7, 2)});
+  t.reports.push_back({8, VecPosition(-3.7, 2), VecPosition(-3.7, 2)});
+  PlayerFigures f = PlayerFigures::of(t, 0, 10);
+  EXPECT_EQ(f.reportsWalking, 0u);
+  EXPECT_NEAR(f.errMax, 3.4, 1e-9);
+}
+
 TEST(PlayerFigures, ReportsWhileLyingOrCarriedAreNotWhileWalking) {
   // Lies from 4 s on and is carried 7 m away at 6 s, as the referee does.
   auto pos = [](double s) { return VecPosition(s < 6 ? 0 : 7, 0, 0.1); };
