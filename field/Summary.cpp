@@ -41,6 +41,11 @@ double Summary::median(std::vector<double> values) {
   return (upper + *std::max_element(values.begin(), values.begin() + mid)) / 2;
 }
 
+VecPosition Summary::startPosition(int unum) {
+  if (unum < 1 || unum > 6) return UnknownPosition;
+  return VecPosition(kStartPositions[unum - 1][0], kStartPositions[unum - 1][1]);
+}
+
 bool Summary::atStartPosition(const PlayerRecord& r) {
   if (r.beams == 0 || r.unum < 1 || r.unum > 6) return false;
   const double* start = kStartPositions[r.unum - 1];

@@ -18,6 +18,9 @@ class Summary {
                         int leftScore, const std::string& rightTeam, int rightScore,
                         std::ostream& out);
 
+  /// Team Karvenlo's start position for uniform number 1 to 6, team frame;
+  /// UnknownPosition for any other number.
+  static VecPosition startPosition(int unum);
   /// Whether the player's last beam is team Karvenlo's start position for its number.
   static bool atStartPosition(const PlayerRecord& record);
   /// The median of `values`; 0 for none.

@@ -75,6 +75,22 @@ void landmarks(std::ostream& out) {
   }
 }
 
+/// A robot's mark: a circle with its number (hollow while it lies) and a heading line.
+void marker(std::ostream& out, const VecPosition& pos, double heading, bool lying, int unum,
+            const char* colour) {
+  char text[400];
+  double hx = pos.x + 0.4 * cosDeg(heading);
+  double hy = pos.y + 0.4 * sinDeg(heading);
+  std::snprintf(text, sizeof(text),
+                "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+                "stroke-width=\"3\"/><circle cx=\"%.1f\" cy=\"%.1f\" r=\"10\" fill=\"%s\" "
+                "stroke=\"%s\"/><text x=\"%.1f\" y=\"%.1f\" font-size=\"12\" fill=\"white\" "
+                "text-anchor=\"middle\">%d</text>\n",
+                px(pos.x), py(pos.y), px(hx), py(hy), colour, px(pos.x), py(pos.y),
+                lying ? "none" : colour, colour, px(pos.x), py(pos.y) + 4, unum);
+  out << text;
+}
+
 void robot(std::ostream& out, const PlayerRecord& r) {
   const char* colour = r.side == Side::Right ? "#d03030" : "#3050d0";
   char text[400];
@@ -93,23 +109,22 @@ void robot(std::ostream& out, const PlayerRecord& r) {
                   px(p.x) - 4, py(p.y) - 4, colour);
     out << text;
   }
-  double hx = r.position.x + 0.4 * cosDeg(r.heading);
-  double hy = r.position.y + 0.4 * sinDeg(r.heading);
-  std::snprintf(text, sizeof(text),
-                "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
-                "stroke-width=\"3\"/><circle cx=\"%.1f\" cy=\"%.1f\" r=\"10\" fill=\"%s\" "
-                "stroke=\"%s\"/><text x=\"%.1f\" y=\"%.1f\" font-size=\"12\" fill=\"white\" "
-                "text-anchor=\"middle\">%d</text>\n",
-                px(r.position.x), py(r.position.y), px(hx), py(hy), colour, px(r.position.x),
-                py(r.position.y), r.lying ? "none" : colour, colour, px(r.position.x),
-                py(r.position.y) + 4, r.unum);
-  out << text << "</g>\n";
+  marker(out, r.position, r.heading, r.lying, r.unum, colour);
+  out << "</g>\n";
 }
 
-}  // namespace
+void polyline(std::ostream& out, const std::vector<VecPosition>& points, const char* style) {
+  if (points.size() < 2) return;
+  out << "<polyline fill=\"none\" " << style << " points=\"";
+  char text[48];
+  for (const VecPosition& p : points) {
+    std::snprintf(text, sizeof(text), "%.1f,%.1f ", px(p.x), py(p.y));
+    out << text;
+  }
+  out << "\"/>\n";
+}
 
-void SvgPicture::write(const std::vector<PlayerRecord>& records, const VecPosition& ball,
-                       std::ostream& out) {
+void begin(std::ostream& out) {
   char text[256];
   double width = (field::kLength + 2 * kMargin) * kScale;
   double height = (field::kWidth + 2 * kMargin) * kScale;
@@ -120,13 +135,57 @@ void SvgPicture::write(const std::vector<PlayerRecord>& records, const VecPositi
   out << text;
   fieldLines(out);
   landmarks(out);
-  for (const PlayerRecord& r : records) {
-    if (r.initialised) robot(out, r);
-  }
+}
+
+void ballMark(std::ostream& out, const VecPosition& ball) {
+  char text[160];
   std::snprintf(text, sizeof(text),
                 "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"6\" fill=\"white\" stroke=\"black\"/>\n",
                 px(ball.x), py(ball.y));
-  out << text << "</svg>\n";
+  out << text;
+}
+
+}  // namespace
+
+void SvgPicture::write(const std::vector<PlayerRecord>& records, const VecPosition& ball,
+                       std::ostream& out) {
+  begin(out);
+  for (const PlayerRecord& r : records) {
+    if (r.initialised) robot(out, r);
+  }
+  ballMark(out, ball);
+  out << "</svg>\n";
+}
+
+void SvgPicture::writeTracks(const std::vector<SvgTrack>& tracks, const std::vector<VecPosition>& ballPath,
+                             std::ostream& out) {
+  begin(out);
+  for (const SvgTrack& t : tracks) {
+    const char* colour = t.leftTeam ? "#3050d0" : "#d03030";
+    out << "<g><title>" << t.unum << "</title>\n";
+    std::string style = std::string("stroke=\"") + colour + "\" stroke-width=\"2\" opacity=\"0.8\"";
+    polyline(out, t.points, style.c_str());
+    char text[160];
+    for (const VecPosition& p : t.falls) {
+      std::snprintf(text, sizeof(text),
+                    "<path d=\"M%.1f %.1fl10 10m0 -10l-10 10\" stroke=\"black\" stroke-width=\"3\"/>\n",
+                    px(p.x) - 5, py(p.y) - 5);
+      out << text;
+    }
+    if (!t.points.empty()) marker(out, t.points.back(), t.heading, t.lying, t.unum, colour);
+    out << "</g>\n";
+  }
+  polyline(out, ballPath, "stroke=\"white\" stroke-width=\"2\" stroke-dasharray=\"6 4\"");
+  if (!ballPath.empty()) ballMark(out, ballPath.back());
+  out << "</svg>\n";
+}
+
+bool SvgPicture::saveTracks(const std::string& path, const std::vector<SvgTrack>& tracks,
+                            const std::vector<VecPosition>& ballPath) {
+  std::ofstream out(path);
+  if (!out) return false;
+  writeTracks(tracks, ballPath, out);
+  return static_cast<bool>(out);
 }
 
 bool SvgPicture::save(const std::string& path, const std::vector<PlayerRecord>& records,

@@ -72,6 +72,15 @@ std::string TeamLauncher::defaultPlayer() {
 bool TeamLauncher::start(const std::string& program, const std::string& host, int count,
                          const std::string& motions, const std::string& logs,
                          std::string& error) {
+  for (int unum = 1; unum <= count; ++unum) {
+    if (!startPlayer(program, host, unum, motions, logs, error)) return false;
+  }
+  return true;
+}
+
+bool TeamLauncher::startPlayer(const std::string& program, const std::string& host, int unum,
+                               const std::string& motions, const std::string& logs,
+                               std::string& error) {
   if (::access(program.c_str(), X_OK) != 0) {
     error = "cannot run the player program " + program;
     return false;
@@ -79,37 +88,35 @@ bool TeamLauncher::start(const std::string& program, const std::string& host, in
   if (!makeFolder(logs, error)) return false;
   std::string motionDir = absolute(motions);
   std::string programPath = absolute(program);
-  for (int unum = 1; unum <= count; ++unum) {
-    std::string folder = logs + "/player-" + std::to_string(unum);
-    if (!makeFolder(folder, error)) return false;
-    if ((motionDir.empty() || linkMotionFiles(motionDir, folder) == 0) && warning.empty()) {
-      warning = "no motion files found in " + motions + "; the players start without them";
-    }
-    std::string log = folder + ".log";
-    int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (logFd < 0) {
-      error = "cannot write " + log + ": " + std::strerror(errno);
-      return false;
-    }
-    std::string hostArg = "--host=" + host;
-    std::string unumArg = "--unum=" + std::to_string(unum);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      ::dup2(logFd, STDOUT_FILENO);
-      ::dup2(logFd, STDERR_FILENO);
-      if (::chdir(folder.c_str()) == 0) {
-        ::execl(programPath.c_str(), programPath.c_str(), hostArg.c_str(), unumArg.c_str(),
-                static_cast<char*>(nullptr));
-      }
-      std::_Exit(127);
-    }
-    ::close(logFd);
-    if (pid < 0) {
-      error = std::string("cannot start a player: ") + std::strerror(errno);
-      return false;
-    }
-    players.push_back({unum, pid, -1, false, 0, 0, 0});
+  std::string folder = logs + "/player-" + std::to_string(unum);
+  if (!makeFolder(folder, error)) return false;
+  if ((motionDir.empty() || linkMotionFiles(motionDir, folder) == 0) && warning.empty()) {
+    warning = "no motion files found in " + motions + "; the players start without them";
   }
+  std::string log = folder + ".log";
+  int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (logFd < 0) {
+    error = "cannot write " + log + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string hostArg = "--host=" + host;
+  std::string unumArg = "--unum=" + std::to_string(unum);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(logFd, STDOUT_FILENO);
+    ::dup2(logFd, STDERR_FILENO);
+    if (::chdir(folder.c_str()) == 0) {
+      ::execl(programPath.c_str(), programPath.c_str(), hostArg.c_str(), unumArg.c_str(),
+              static_cast<char*>(nullptr));
+    }
+    std::_Exit(127);
+  }
+  ::close(logFd);
+  if (pid < 0) {
+    error = std::string("cannot start a player: ") + std::strerror(errno);
+    return false;
+  }
+  players.push_back({unum, pid, -1, false, 0, 0, 0});
   return true;
 }
 
@@ -123,6 +130,13 @@ void TeamLauncher::reap() {
       p.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       takeUsage(p, usage);
     }
+  }
+}
+
+void TeamLauncher::interrupt() {
+  reap();
+  for (const Launched& p : players) {
+    if (!p.ended) ::kill(p.pid, SIGINT);
   }
 }
 

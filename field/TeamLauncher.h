@@ -26,6 +26,11 @@ class TeamLauncher {
   /// Starts `count` players of `program` against `host`; false with a message in `error`.
   bool start(const std::string& program, const std::string& host, int count,
              const std::string& motions, const std::string& logs, std::string& error);
+  /// Starts one player of `program` with uniform number `unum`, as start() does.
+  bool startPlayer(const std::string& program, const std::string& host, int unum,
+                   const std::string& motions, const std::string& logs, std::string& error);
+  /// Sends SIGINT to every started player that still runs.
+  void interrupt();
   /// Notes the players that have ended, without waiting.
   void reap();
   /// Waits up to `seconds` for the players to end, then kills the rest.

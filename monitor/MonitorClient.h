@@ -25,6 +25,8 @@ class MonitorClient {
   bool send(const std::string& text);
   void close();
   bool isOpen() const { return fd_ >= 0; }
+  /// The socket, for a caller's poll; -1 when closed.
+  int fd() const { return fd_; }
 
   static const size_t kMaxMessage = 64 << 20;  // a full scene of 22 robots is far smaller
 

@@ -175,8 +175,10 @@ bool RealServer::start(const std::string& where, bool lockStep) {
     return false;
   }
   if (pid == 0) {
-    // The server ends with the program that started it, however that ends.
+    // The server ends with the program that started it, however that ends, and
+    // only then: a Ctrl-C on the terminal is the starting program's to handle.
     ::prctl(PR_SET_PDEATHSIG, SIGINT);
+    ::setpgid(0, 0);
     if (::getppid() != parent) _exit(127);
     int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int null = ::open("/dev/null", O_RDONLY);
@@ -194,6 +196,8 @@ bool RealServer::start(const std::string& where, bool lockStep) {
     for (std::string& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
     ::execvp(argv[0], argv.data());
+    std::string why = "cannot run " + command[0] + ": " + std::strerror(errno) + "\n";
+    (void)!::write(STDERR_FILENO, why.data(), why.size());
     _exit(127);
   }
   if (waitForPorts()) return true;

@@ -102,6 +102,15 @@ TEST(RealServer, ServerThatEndsAtOnceIsReportedWithItsLog) {
   std::filesystem::remove(server.logPath);
 }
 
+TEST(RealServer, MissingProgramIsNamedInTheError) {
+  RealServer server;
+  server.command = {"/nonexistent/rcssserver3d"};
+  server.logPath = "/tmp/velmark-realserver-test-" + std::to_string(::getpid()) + ".log";
+  EXPECT_FALSE(server.start("127.0.4.249", true));
+  EXPECT_NE(server.error.find("cannot run /nonexistent/rcssserver3d"), std::string::npos) << server.error;
+  std::filesystem::remove(server.logPath);
+}
+
 TEST(RealServer, ServerThatNeverListensIsStoppedAfterTheWait) {
   RealServer server;
   server.command = {"/bin/sleep", "60"};

@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and plays a team of six:
 #   bash scripts/play.sh [--seconds=N] [--no-physics] [HOST]
+#   bash scripts/play.sh --real [--seconds=N]
 # Without HOST: starts the practice server velmark-field on 127.0.0.1:3100 in
 # real time with the six players for N seconds (default 60), the robots and
 # the ball rigid bodies (--no-physics: robots that stand where they are put),
 # stops everything and prints the server's summary; logs, ground truth and
 # picture go to logs/.
 # With HOST: runs the six players against the server at HOST for N seconds.
+# With --real: starts the real server installed here (build/velmark-game finds
+# it) on a loopback address of its own, the six players, kicks off, plays N
+# seconds of game time after the kick-off (default 90) and prints a summary
+# from the server's ground truth; picture and truth go to logs/.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/setup.sh"
 
 usage() {
-  echo "usage: bash scripts/play.sh [--seconds=N] [--no-physics] [HOST]" >&2
+  echo "usage: bash scripts/play.sh [--seconds=N] [--no-physics] [HOST] | --real [--seconds=N]" >&2
   exit 2
 }
 
-seconds=60
+seconds=""
 host=""
+real=0
 physics="--physics"
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds=*) seconds="${1#--seconds=}" ;;
     --seconds) [ $# -ge 2 ] || usage; seconds="$2"; shift ;;
+    --real) real=1 ;;
     --no-physics) physics="--no-physics" ;;
     -h|--help) usage ;;
     -*) usage ;;
@@ -30,11 +37,23 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
+[ "$real" -eq 0 ] || [ -z "$host" ] || usage
+if [ -z "$seconds" ]; then
+  seconds=60
+  [ "$real" -eq 0 ] || seconds=90
+fi
 [[ "$seconds" =~ ^[0-9]+$ ]] && [ "$seconds" -gt 0 ] || { echo "play.sh: --seconds takes a whole number above 0" >&2; exit 2; }
 
 velmark_install_packages
 velmark_build "$top" "$top/build"
 mkdir -p "$top/logs"
+
+if [ "$real" -eq 1 ]; then
+  "$top/build/velmark-game" --find-server > /dev/null || exit 1
+  exec "$top/build/velmark-game" --seconds="$seconds" --player="$top/build/velmark" \
+    --motions="$top/motions" --logs="$top/logs" --svg="$top/logs/real.svg" \
+    --truth="$top/logs/real-truth.csv"
+fi
 
 if [ -z "$host" ]; then
   # The server starts the players itself and ends them when the time is up;
