@@ -33,8 +33,12 @@ const double kPlacedUprightness = 0.9;
 const char* const kStance = "initialstate.txt";
 const int kSettleCycles = 75;
 const int kBallPlacementBeforeStart = 10;
-// The ball ahead of the torso where the approach stops (less than 0.12 m away).
-const double kBallAhead = 0.10;
+// The ball ahead of the torso where the approach leaves it: the approach stops
+// less than 0.12 m from the ball, which the walking feet push just clear of
+// the toes. In the stance the toes reach 0.11 m ahead of the torso centre, so
+// a ball nearer than 0.155 m starts inside the foot and the server lifts it
+// onto the toe, from where it rolls off at the kick's first move.
+const double kBallAhead = 0.155;
 const double kBallRadius = 0.042;
 // Out of the way of trials without the ball: this far behind the robot.
 const double kBallAway = 3.0;
