@@ -214,11 +214,7 @@ TEST_F(KnockedOntoItsBack, LiesOnItsBackAndThePlayerNoticesIt) {
   EXPECT_EQ(1u, count(players[0]->out(), "bodystate: 1\n"));
 }
 
-// Disabled: on physics today's back get-up (back2.txt to back4.txt) leaves the
-// robot on its back; 20 s after the knock it still lies there and the player
-// starts the sequence again and again. The motion files are being tuned;
-// enable this once the get-up works on the real server's physics.
-TEST_F(KnockedOntoItsBack, DISABLED_ThePlayersGetUpStandsItUp) {
+TEST_F(KnockedOntoItsBack, ThePlayersGetUpStandsItUp) {
   runTo(kKnock + 1000);
   EXPECT_FALSE(robotOf(1)->lying());
   EXPECT_EQ(1, recordOf(1)->getUps);

@@ -125,10 +125,7 @@ TEST_F(RealTeamTest, DISABLED_AttackerAloneReachesABallTwoMetresAwayAndMovesItTo
 
 namespace {
 
-// Disabled until the get-up from the back works on physics: the robot falls onto
-// its back, detects it ("bodystate: 1") and runs its get-up sequence three
-// times in 30 s, but never stands up.
-TEST_F(RealTeamTest, DISABLED_RobotPutOnItsBackGetsUp) {
+TEST_F(RealTeamTest, RobotPutOnItsBackGetsUp) {
   RealGameOptions o = lockStepOptions({4});
   RealGame game(o);
   ASSERT_NO_FATAL_FAILURE(kickOff(game));
