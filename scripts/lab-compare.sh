@@ -7,7 +7,9 @@
 # metres, the heading change, falls, whether it got up and the ball distance
 # of both, and whether the practice server's figures lie within 15 % of the
 # real server's (distances under 5 cm and turns under 3 degrees count as equal
-# when they differ by less than that). Pictures and logs go to logs/lab/real
+# when they differ by less than that) with the same outcome: fell or not, got
+# up or not. The heading of a robot that fell is not compared: it means nothing
+# while the robot lies. Pictures and logs go to logs/lab/real
 # and logs/lab/field.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -39,8 +41,8 @@ awk -F, '
       split(real[key], r, ","); split(field[key], f, ",")
       ok = close_enough(r[col("forward")], f[col("forward")], 0.05) && \
            close_enough(r[col("sideways")], f[col("sideways")], 0.05) && \
-           close_enough(r[col("headingChange")], f[col("headingChange")], 3) && \
-           r[col("falls")] == f[col("falls")] && r[col("gotUp")] == f[col("gotUp")] && \
+           (r[col("falls")] > 0 || close_enough(r[col("headingChange")], f[col("headingChange")], 3)) && \
+           (r[col("falls")] > 0) == (f[col("falls")] > 0) && r[col("gotUp")] == f[col("gotUp")] && \
            close_enough(r[col("ballDistance")], f[col("ballDistance")], 0.05)
       printf "%-11s %12.3f %12.3f   %12.3f %12.3f   %5.1f %5.1f %4s %4s  %5s %5s  %7s %7s  %s\n", \
         r[col("trial")], r[col("forward")], f[col("forward")], r[col("sideways")], \
