@@ -187,16 +187,19 @@ TEST_F(PhysicsPlayTest, TheRightKickMovesTheBall) {
 
 const long kKnock = 200;
 
-// The player's get-up from the back, started by its own fall detection.
+// The player's get-up from the back, started by its own fall detection; each
+// test knocks over a player on a server of its own, since ctest runs them at
+// once.
 class KnockedOntoItsBack : public PhysicsPlayTest {
  protected:
-  void SetUp() override {
-    start("127.0.0.232", kKickOff + std::to_string(kKnock) + " knock left 1 back\n", {1});
+  void knockOver(const char* address) {
+    start(address, kKickOff + std::to_string(kKnock) + " knock left 1 back\n", {1});
     runTo(kKnock);
   }
 };
 
 TEST_F(KnockedOntoItsBack, LiesOnItsBackAndThePlayerNoticesIt) {
+  ASSERT_NO_FATAL_FAILURE(knockOver("127.0.0.232"));
   const Robot* robot = robotOf(1);
   EXPECT_TRUE(robot->lying());
   EXPECT_GT(robot->accelerometer().y, 6) << "the player reads more than 6 as on its back";
@@ -215,6 +218,7 @@ TEST_F(KnockedOntoItsBack, LiesOnItsBackAndThePlayerNoticesIt) {
 }
 
 TEST_F(KnockedOntoItsBack, ThePlayersGetUpStandsItUp) {
+  ASSERT_NO_FATAL_FAILURE(knockOver("127.0.0.234"));
   runTo(kKnock + 1000);
   EXPECT_FALSE(robotOf(1)->lying());
   EXPECT_EQ(1, recordOf(1)->getUps);
