@@ -56,6 +56,8 @@ Agent::Agent()
       walkdestAccuracy(kFarAccuracy),
       shallWalk(false),
       walking(false),
+      kickOffTaken(false),
+      kickOffCycle(0),
       positionsKept(false) {
   std::fill(std::begin(walkPhase), std::end(walkPhase), true);
   restoreState();
@@ -142,9 +144,12 @@ void Agent::updateState() {
   const bool ownKickOff = (world->teamSide == "left" && world->playMode == "KickOff_Left") ||
                           (world->teamSide == "right" && world->playMode == "KickOff_Right");
   if (world->gameTime < kKickOffKickTime && unum == kKickOffKicker && ownKickOff) {
+    if (!kickOffTaken) kickOffCycle = world->cycle;
+    kickOffTaken = true;
     kickR();
     return;
   }
+  if (holdOffAfterKickOff()) return;
   if (!checkPlayModeEvent()) return;
   if (!collisionHandler()) {
     restoreState();

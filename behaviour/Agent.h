@@ -124,6 +124,13 @@ class Agent : public BasicAgent {
   /// Whether `ball`, as sighted by the camera, lies to the goalkeeper's right.
   bool isRightSideGK(const PolarInfo& ball);
 
+  // The kick-off taker's second touch (AgentKickOff.cpp).
+
+  /// True while this player, having kicked off, keeps off the ball: until
+  /// another player has been at the ball or the play mode leaves play-on.
+  /// Steps back from a ball close ahead meanwhile.
+  bool holdOffAfterKickOff();
+
   std::string lastPlayMode;   // play mode of the previous pass
   int ballState;              // a ballStateValue
   double closestMateDist;     // metres
@@ -138,6 +145,10 @@ class Agent : public BasicAgent {
   double walkdestAccuracy;  // metres: 0.4 far, 0.12 near
   bool shallWalk;
   bool walking;
+  // This player kicked off and may not touch the ball again before another
+  // player has; kickOffCycle is the cycle of that kick-off.
+  bool kickOffTaken;
+  int kickOffCycle;
   // The walk's phase, kept across resets: [0] no walk in progress, the next
   // step plays "walkstart"; [1] to [4] "walkloop1" to "walkloop4" not yet
   // played in this round of the loop.
@@ -171,6 +182,9 @@ class Agent : public BasicAgent {
   bool reBeamAtKickOff();
   /// Resets the behaviour when the robot jumped or stood idle.
   void checkJumpAndIdle();
+  /// Another player, teammate or opponent, is at the ball by a sighting or a
+  /// teammate's ball report since the kick-off.
+  bool anotherPlayerAtBall();
   /// Says "P,<unum>,<x>,<y>" (AgentMessages.cpp).
   void sayPosition();
 

@@ -1,0 +1,76 @@
+#include <cmath>
+
+#include "behaviour/Agent.h"
+#include "behaviour/BallApproach.h"
+#include "world/WorldModel.h"
+
+namespace {
+
+const char* const kPlayOn = "PlayOn";
+const char* const kKickOffModes[] = {"KickOff_Left", "KickOff_Right"};
+
+const int kTeamSize = 6;
+const int kPlayerRecords = 12;
+
+// The referee punishes a second touch by the kick-off taker before another
+// player has touched the ball. A player counts as at the ball when a recent
+// sighting puts it this close, metres on the ground, or when a teammate's
+// camera, about half a metre above the ground, reported the ball this close.
+const double kAtBallDistance = 0.3;
+const double kAtBallReport = 0.6;
+const int kRecentCycles = 4;
+
+// Meanwhile the taker steps back from a ball this close ahead of it, so that
+// a teammate coming for the ball does not give way to it; metres, degrees.
+const double kHoldOffDistance = 0.7;
+const double kAheadAngle = 90;
+
+double groundDistance(const VecPosition& a, const VecPosition& b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+bool isKickOff(const std::string& playMode) {
+  for (const char* kickOff : kKickOffModes) {
+    if (playMode == kickOff) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Agent::holdOffAfterKickOff() {
+  if (!kickOffTaken) return false;
+  WorldModel* world = WorldModel::getSingleton();
+  // Still the kick-off: the ball has not been touched, the kick may be taken.
+  if (isKickOff(world->playMode)) return false;
+  if (world->playMode != kPlayOn || anotherPlayerAtBall()) {
+    kickOffTaken = false;
+    return false;
+  }
+  const VecPosition& ball = world->ballPos;
+  double bearing = azimuth360(myPos, ball) - myDegree;
+  bearing = std::remainder(bearing, 360.0);
+  if (groundDistance(myPos, ball) < kHoldOffDistance && std::fabs(bearing) < kAheadAngle) {
+    pushActionToStack(backward_state);
+  }
+  return true;
+}
+
+bool Agent::anotherPlayerAtBall() {
+  WorldModel* world = WorldModel::getSingleton();
+  const VecPosition& ball = world->ballPos;
+  for (int k = 0; k < kPlayerRecords; ++k) {
+    if (k == unum - 1) continue;
+    const PolarInfo& player = world->players[k].info;
+    if (player.cycle >= world->cycle - kRecentCycles && player.cycle > kickOffCycle &&
+        groundDistance(player.pos, ball) < kAtBallDistance) {
+      return true;
+    }
+  }
+  for (int k = 0; k < kTeamSize; ++k) {
+    if (k == unum - 1) continue;
+    const PolarInfo& report = world->ballByMate[k];
+    if (report.cycle > kickOffCycle && report.distance < kAtBallReport) return true;
+  }
+  return false;
+}
