@@ -89,6 +89,7 @@ void Agent::agentLoop() {
   driveBody();
   const bool positionSaid = positionWithMotion && motionSay.empty();
   motionSay.clear();
+  stopKickOffKickTouchedEarly();
   continueSlowFunction();
   if (slowKick != 0) return;
   if (fallState == 0) {

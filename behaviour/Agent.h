@@ -130,6 +130,11 @@ class Agent : public BasicAgent {
   /// another player has been at the ball or the play mode leaves play-on.
   /// Steps back from a ball close ahead meanwhile.
   bool holdOffAfterKickOff();
+  /// Ends the kick-off kick when the ball was touched (the play mode left the
+  /// kick-off) before the foot began to swing: the swing would touch it a
+  /// second time. Prints "kick-off kick touched the ball before its swing:
+  /// stopped".
+  void stopKickOffKickTouchedEarly();
 
   std::string lastPlayMode;   // play mode of the previous pass
   int ballState;              // a ballStateValue

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <iostream>
 
 #include "behaviour/Agent.h"
 #include "behaviour/BallApproach.h"
@@ -24,6 +25,10 @@ const int kRecentCycles = 4;
 // a teammate coming for the ball does not give way to it; metres, degrees.
 const double kHoldOffDistance = 0.7;
 const double kAheadAngle = 90;
+
+// The kick sequence's flag of its first swing phase: set while the foot has
+// not yet started to swing.
+const int kSwingFlag = 3;
 
 double groundDistance(const VecPosition& a, const VecPosition& b) {
   return std::hypot(a.x - b.x, a.y - b.y);
@@ -54,6 +59,13 @@ bool Agent::holdOffAfterKickOff() {
     pushActionToStack(backward_state);
   }
   return true;
+}
+
+void Agent::stopKickOffKickTouchedEarly() {
+  if (!kickOffTaken || slowKick == 0 || !sequenceFlags[kSwingFlag]) return;
+  if (isKickOff(WorldModel::getSingleton()->playMode)) return;
+  std::cout << "kick-off kick touched the ball before its swing: stopped\n";
+  restoreState();
 }
 
 bool Agent::anotherPlayerAtBall() {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 
 #include "behaviour/BehaviourTestFixture.h"
 
@@ -93,6 +94,41 @@ TEST_F(KickOffTest, AKickOffKickThatMissedTheBallMayBeTakenAgain) {
   world->playMode = "KickOff_Left";
   EXPECT_FALSE(agent->holdOffAfterKickOff());
   EXPECT_TRUE(agent->kickOffTaken);
+}
+
+}  // namespace
+
+namespace {
+
+// The kick-off kick, started at cycle 200, when the play mode says the ball
+// was touched.
+TEST_F(KickOffTest, TheKickOffKickStopsWhenTheBallWasTouchedBeforeItsSwing) {
+  struct Case {
+    const char* playMode;
+    int cycle;
+    bool kickOff;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"KickOff_Left", 270, true, false},   // not touched yet
+      {"PlayOn", 270, true, true},          // touched while the foot was lifted
+      {"PlayOn", 302, true, false},         // touched by the swing itself
+      {"PlayOn", 270, false, false},        // a kick in play
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.playMode);
+    SCOPED_TRACE(c.cycle);
+    agent->restoreState();
+    agent->kickOffTaken = c.kickOff;
+    world->cycle = 200;
+    agent->kickR();
+    for (world->cycle = 201; world->cycle <= c.cycle; ++world->cycle) agent->kickR();
+    world->playMode = c.playMode;
+    std::string printed = printedBy([this] { agent->stopKickOffKickTouchedEarly(); });
+    EXPECT_EQ(c.stops ? 0 : 1, agent->slowKick);
+    EXPECT_EQ(c.stops, agent->sequenceIdle);
+    EXPECT_EQ(c.stops ? "kick-off kick touched the ball before its swing: stopped\n" : "", printed);
+  }
 }
 
 }  // namespace
