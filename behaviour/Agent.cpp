@@ -56,7 +56,8 @@ Agent::Agent()
       walkdestAccuracy(kFarAccuracy),
       shallWalk(false),
       walking(false),
-      kickOffTaken(false),
+      kickingOff(false),
+      holdingOff(false),
       kickOffCycle(0),
       positionsKept(false) {
   std::fill(std::begin(walkPhase), std::end(walkPhase), true);
@@ -89,7 +90,7 @@ void Agent::agentLoop() {
   driveBody();
   const bool positionSaid = positionWithMotion && motionSay.empty();
   motionSay.clear();
-  stopKickOffKickTouchedEarly();
+  checkKickOffTouch();
   continueSlowFunction();
   if (slowKick != 0) return;
   if (fallState == 0) {
@@ -145,8 +146,8 @@ void Agent::updateState() {
   const bool ownKickOff = (world->teamSide == "left" && world->playMode == "KickOff_Left") ||
                           (world->teamSide == "right" && world->playMode == "KickOff_Right");
   if (world->gameTime < kKickOffKickTime && unum == kKickOffKicker && ownKickOff) {
-    if (!kickOffTaken) kickOffCycle = world->cycle;
-    kickOffTaken = true;
+    if (!kickingOff) kickOffCycle = world->cycle;
+    kickingOff = true;
     kickR();
     return;
   }

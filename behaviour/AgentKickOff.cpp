@@ -43,29 +43,33 @@ bool isKickOff(const std::string& playMode) {
 
 }  // namespace
 
+void Agent::checkKickOffTouch() {
+  if (!kickingOff) return;
+  if (slowKick == 0) {  // the kick ended with the ball untouched
+    kickingOff = false;
+    return;
+  }
+  if (isKickOff(WorldModel::getSingleton()->playMode)) return;
+  kickingOff = false;
+  holdingOff = true;
+  if (!sequenceFlags[kSwingFlag]) return;
+  std::cout << "kick-off kick touched the ball before its swing: stopped\n";
+  restoreState();
+}
+
 bool Agent::holdOffAfterKickOff() {
-  if (!kickOffTaken) return false;
+  if (!holdingOff) return false;
   WorldModel* world = WorldModel::getSingleton();
-  // Still the kick-off: the ball has not been touched, the kick may be taken.
-  if (isKickOff(world->playMode)) return false;
   if (world->playMode != kPlayOn || anotherPlayerAtBall()) {
-    kickOffTaken = false;
+    holdingOff = false;
     return false;
   }
   const VecPosition& ball = world->ballPos;
-  double bearing = azimuth360(myPos, ball) - myDegree;
-  bearing = std::remainder(bearing, 360.0);
+  double bearing = std::remainder(azimuth360(myPos, ball) - myDegree, 360.0);
   if (groundDistance(myPos, ball) < kHoldOffDistance && std::fabs(bearing) < kAheadAngle) {
     pushActionToStack(backward_state);
   }
   return true;
-}
-
-void Agent::stopKickOffKickTouchedEarly() {
-  if (!kickOffTaken || slowKick == 0 || !sequenceFlags[kSwingFlag]) return;
-  if (isKickOff(WorldModel::getSingleton()->playMode)) return;
-  std::cout << "kick-off kick touched the ball before its swing: stopped\n";
-  restoreState();
 }
 
 bool Agent::anotherPlayerAtBall() {

@@ -5,15 +5,15 @@
 
 namespace {
 
-// Player 6 has kicked off at cycle 200 and the ball lies just ahead of it in
-// play-on: the referee would punish its next touch.
+// Player 6 at its kick-off, the ball 0.15 m ahead; its kick-off kick starts
+// at cycle 200.
 class KickOffTest : public BehaviourTest {
  protected:
   void SetUp() override {
     BehaviourTest::SetUp();
-    kickOff();
+    startKickOff();
   }
-  void kickOff() {
+  void startKickOff() {
     agent->unum = 6;
     agent->accelerometer = VecPosition(0, 0, 9.81);
     world->teamSide = "left";
@@ -23,10 +23,24 @@ class KickOffTest : public BehaviourTest {
     place(-0.15, 0.05, 0);
     ballAt(0, 0);
     agent->updateState();
-    agent->restoreState();  // the kick's run is not what is looked at here
+  }
+  /// Runs the kick up to `cycle`, where the play mode becomes `playMode`.
+  std::string kickUntil(int cycle, const char* playMode) {
+    for (world->cycle = 201; world->cycle < cycle; ++world->cycle) {
+      agent->checkKickOffTouch();
+      if (agent->slowKick != 0) agent->kickR();
+    }
+    world->playMode = playMode;
+    return printedBy([this] {
+      agent->checkKickOffTouch();
+      if (agent->slowKick != 0) agent->kickR();
+    });
+  }
+  /// The ball touched by the lifted foot, then the decision at cycle 330.
+  void holdAfterTouch() {
+    kickUntil(270, "PlayOn");
     world->cycle = 330;
     world->gameTime = 3.1;
-    world->playMode = "PlayOn";
   }
   States decide() {
     agent->whoseBall();
@@ -35,19 +49,58 @@ class KickOffTest : public BehaviourTest {
   }
 };
 
-TEST_F(KickOffTest, TheKickOffKickMarksTheTaker) {
-  EXPECT_TRUE(agent->kickOffTaken);
+TEST_F(KickOffTest, TheKickOffKickIsNoted) {
+  EXPECT_EQ(1, agent->slowKick);
+  EXPECT_TRUE(agent->kickingOff);
   EXPECT_EQ(200, agent->kickOffCycle);
 }
 
+TEST_F(KickOffTest, ATouchDuringTheKickOffKickHoldsTheTakerOffAndStopsAKickNotYetSwinging) {
+  struct Case {
+    int cycle;
+    const char* playMode;
+    bool stops;
+    bool holds;
+  };
+  const Case cases[] = {
+      {270, "KickOff_Left", false, false},  // not touched yet
+      {270, "PlayOn", true, true},          // touched while the foot was lifted
+      {302, "PlayOn", false, true},         // touched by the swing itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cycle);
+    SCOPED_TRACE(c.playMode);
+    agent->restoreState();
+    startKickOff();
+    std::string printed = kickUntil(c.cycle, c.playMode);
+    EXPECT_EQ(c.stops ? 0 : 1, agent->slowKick);
+    EXPECT_EQ(c.holds, agent->holdingOff);
+    EXPECT_EQ(c.stops, printed == "kick-off kick touched the ball before its swing: stopped\n") << printed;
+  }
+}
+
+TEST_F(KickOffTest, APlayOnAfterAKickThatMissedTheBallHoldsNobodyOff) {
+  kickUntil(330, "KickOff_Left");
+  ASSERT_EQ(0, agent->slowKick);
+  world->cycle = 331;
+  agent->checkKickOffTouch();
+  world->playMode = "PlayOn";  // the referee's drop ball
+  world->gameTime = 40;
+  States decided = decide();
+  EXPECT_FALSE(decided.empty());
+  EXPECT_NE(States{backward_state}, decided);
+  EXPECT_FALSE(agent->holdingOff);
+}
+
 TEST_F(KickOffTest, TheTakerStepsBackFromTheBallInsteadOfApproachingIt) {
+  holdAfterTouch();
   EXPECT_EQ(States{backward_state}, decide());
   clearStack();
   place(-0.8, 0.05, 0);  // far enough
   EXPECT_EQ(States{}, decide());
   place(0.3, 0.05, 0);  // the ball behind it: a step back would touch it
   EXPECT_EQ(States{}, decide());
-  EXPECT_TRUE(agent->kickOffTaken);
+  EXPECT_TRUE(agent->holdingOff);
 }
 
 TEST_F(KickOffTest, TheTakerPlaysAgainOnceAnotherPlayerWasAtTheBall) {
@@ -80,54 +133,14 @@ TEST_F(KickOffTest, TheTakerPlaysAgainOnceAnotherPlayerWasAtTheBall) {
     WorldModel::freeSingleton();
     agent = Agent::getSingleton();
     world = WorldModel::getSingleton();
-    kickOff();
+    startKickOff();
+    holdAfterTouch();
     c.event(world);
     printedBy([this] { decide(); });
-    EXPECT_EQ(!c.released, agent->kickOffTaken);
+    EXPECT_EQ(!c.released, agent->holdingOff);
     if (c.released) {
       EXPECT_NE(States{backward_state}, stack());
     }
-  }
-}
-
-TEST_F(KickOffTest, AKickOffKickThatMissedTheBallMayBeTakenAgain) {
-  world->playMode = "KickOff_Left";
-  EXPECT_FALSE(agent->holdOffAfterKickOff());
-  EXPECT_TRUE(agent->kickOffTaken);
-}
-
-}  // namespace
-
-namespace {
-
-// The kick-off kick, started at cycle 200, when the play mode says the ball
-// was touched.
-TEST_F(KickOffTest, TheKickOffKickStopsWhenTheBallWasTouchedBeforeItsSwing) {
-  struct Case {
-    const char* playMode;
-    int cycle;
-    bool kickOff;
-    bool stops;
-  };
-  const Case cases[] = {
-      {"KickOff_Left", 270, true, false},   // not touched yet
-      {"PlayOn", 270, true, true},          // touched while the foot was lifted
-      {"PlayOn", 302, true, false},         // touched by the swing itself
-      {"PlayOn", 270, false, false},        // a kick in play
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.playMode);
-    SCOPED_TRACE(c.cycle);
-    agent->restoreState();
-    agent->kickOffTaken = c.kickOff;
-    world->cycle = 200;
-    agent->kickR();
-    for (world->cycle = 201; world->cycle <= c.cycle; ++world->cycle) agent->kickR();
-    world->playMode = c.playMode;
-    std::string printed = printedBy([this] { agent->stopKickOffKickTouchedEarly(); });
-    EXPECT_EQ(c.stops ? 0 : 1, agent->slowKick);
-    EXPECT_EQ(c.stops, agent->sequenceIdle);
-    EXPECT_EQ(c.stops ? "kick-off kick touched the ball before its swing: stopped\n" : "", printed);
   }
 }
 
