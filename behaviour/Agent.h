@@ -194,8 +194,7 @@ class Agent : public BasicAgent {
   bool reBeamAtKickOff();
   /// Resets the behaviour when the robot jumped or stood idle.
   void checkJumpAndIdle();
-  /// Another player, teammate or opponent, is at the ball by a sighting or a
-  /// teammate's ball report since the kick-off.
+  /// Another player, teammate or opponent, is seen at the ball.
   bool anotherPlayerAtBall();
   /// Says "P,<unum>,<x>,<y>" (AgentMessages.cpp).
   void sayPosition();

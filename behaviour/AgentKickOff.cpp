@@ -10,15 +10,15 @@ namespace {
 const char* const kPlayOn = "PlayOn";
 const char* const kKickOffModes[] = {"KickOff_Left", "KickOff_Right"};
 
-const int kTeamSize = 6;
 const int kPlayerRecords = 12;
 
 // The referee punishes a second touch by the kick-off taker before another
 // player has touched the ball. A player counts as at the ball when a recent
-// sighting puts it this close, metres on the ground, or when a teammate's
-// camera, about half a metre above the ground, reported the ball this close.
-const double kAtBallDistance = 0.3;
-const double kAtBallReport = 0.6;
+// sighting puts it this close, metres on the ground: within reach of its
+// feet. (Teammates' ball reports cannot tell: their cameras lose a ball that
+// close below the lower edge of the picture.) At 0.27 m a teammate turning
+// beside the ball had not touched it.
+const double kAtBallDistance = 0.2;
 const int kRecentCycles = 4;
 
 // Meanwhile the taker steps back from a ball this close ahead of it, so that
@@ -82,11 +82,6 @@ bool Agent::anotherPlayerAtBall() {
         groundDistance(player.pos, ball) < kAtBallDistance) {
       return true;
     }
-  }
-  for (int k = 0; k < kTeamSize; ++k) {
-    if (k == unum - 1) continue;
-    const PolarInfo& report = world->ballByMate[k];
-    if (report.cycle > kickOffCycle && report.distance < kAtBallReport) return true;
   }
   return false;
 }
