@@ -161,6 +161,7 @@ class Agent : public BasicAgent {
   bool kickingOff;
   bool holdingOff;
   int kickOffCycle;
+  VecPosition holdBallPos;  // the ball when the taker touched it
   // The walk's phase, kept across resets: [0] no walk in progress, the next
   // step plays "walkstart"; [1] to [4] "walkloop1" to "walkloop4" not yet
   // played in this round of the loop.
@@ -194,7 +195,8 @@ class Agent : public BasicAgent {
   bool reBeamAtKickOff();
   /// Resets the behaviour when the robot jumped or stood idle.
   void checkJumpAndIdle();
-  /// Another player, teammate or opponent, is seen at the ball.
+  /// Another player, teammate or opponent, is seen at the ball, which has
+  /// moved since the taker touched it.
   bool anotherPlayerAtBall();
   /// Says "P,<unum>,<x>,<y>" (AgentMessages.cpp).
   void sayPosition();

@@ -16,9 +16,12 @@ const int kPlayerRecords = 12;
 // player has touched the ball. A player counts as at the ball when a recent
 // sighting puts it this close, metres on the ground: within reach of its
 // feet. (Teammates' ball reports cannot tell: their cameras lose a ball that
-// close below the lower edge of the picture.) At 0.27 m a teammate turning
-// beside the ball had not touched it.
+// close below the lower edge of the picture.) A teammate turning 0.25 m
+// beside the ball, which had not touched it, was seen that close now and
+// then, so the ball must also have moved this far from where it lay when the
+// taker touched it.
 const double kAtBallDistance = 0.2;
+const double kBallMoved = 0.15;
 const int kRecentCycles = 4;
 
 // Meanwhile the taker steps back from a ball this close ahead of it, so that
@@ -52,6 +55,7 @@ void Agent::checkKickOffTouch() {
   if (isKickOff(WorldModel::getSingleton()->playMode)) return;
   kickingOff = false;
   holdingOff = true;
+  holdBallPos = WorldModel::getSingleton()->ballPos;
   if (!sequenceFlags[kSwingFlag]) return;
   std::cout << "kick-off kick touched the ball before its swing: stopped\n";
   restoreState();
@@ -75,6 +79,7 @@ bool Agent::holdOffAfterKickOff() {
 bool Agent::anotherPlayerAtBall() {
   WorldModel* world = WorldModel::getSingleton();
   const VecPosition& ball = world->ballPos;
+  if (groundDistance(ball, holdBallPos) <= kBallMoved) return false;
   for (int k = 0; k < kPlayerRecords; ++k) {
     if (k == unum - 1) continue;
     const PolarInfo& player = world->players[k].info;

@@ -111,16 +111,33 @@ TEST_F(KickOffTest, TheTakerPlaysAgainOnceAnotherPlayerWasAtTheBall) {
   };
   const Case cases[] = {
       {"nothing", [](WorldModel*) {}, false},
-      {"teammate seen at the ball",
-       [](WorldModel* w) { w->players[4].info = {0.5, 0, 0, 329, true, VecPosition(-0.15, 0.05)}; }, true},
+      {"teammate seen at the ball, which moved",
+       [](WorldModel* w) {
+         w->players[4].info = {0.5, 0, 0, 329, true, VecPosition(0.1, 0.05)};
+         w->ballPos = VecPosition(0.2, 0);
+       },
+       true},
+      {"teammate seen at the ball, which did not move",
+       [](WorldModel* w) { w->players[4].info = {0.5, 0, 0, 329, true, VecPosition(0.1, 0.05)}; }, false},
       {"teammate seen at the ball long ago",
-       [](WorldModel* w) { w->players[4].info = {0.5, 0, 0, 320, true, VecPosition(-0.15, 0.05)}; }, false},
-      {"teammate seen turning beside the ball",
-       [](WorldModel* w) { w->players[4].info = {0.5, 0, 0, 329, true, VecPosition(0.09, 0.25)}; }, false},
-      {"opponent seen at the ball",
-       [](WorldModel* w) { w->players[8].info = {0.5, 0, 0, 330, true, VecPosition(0.15, -0.1)}; }, true},
+       [](WorldModel* w) {
+         w->players[4].info = {0.5, 0, 0, 320, true, VecPosition(0.1, 0.05)};
+         w->ballPos = VecPosition(0.2, 0);
+       },
+       false},
+      {"the ball moved with nobody at it", [](WorldModel* w) { w->ballPos = VecPosition(0.6, 0); }, false},
+      {"opponent seen at the ball, which moved",
+       [](WorldModel* w) {
+         w->players[8].info = {0.5, 0, 0, 330, true, VecPosition(0.3, -0.1)};
+         w->ballPos = VecPosition(0.2, 0);
+       },
+       true},
       {"teammate reports the ball close by",
-       [](WorldModel* w) { w->ballByMate[4] = {0.55, 0, 0, 329, true, VecPosition(0, 0)}; }, false},
+       [](WorldModel* w) {
+         w->ballByMate[4] = {0.45, 0, 0, 329, true, VecPosition(0.2, 0)};
+         w->ballPos = VecPosition(0.2, 0);
+       },
+       false},
       {"the referee's free kick", [](WorldModel* w) { w->playMode = "free_kick_right"; }, true},
   };
   for (const Case& c : cases) {
