@@ -56,6 +56,9 @@ Agent::Agent()
       walkdestAccuracy(kFarAccuracy),
       shallWalk(false),
       walking(false),
+      kickingOff(false),
+      holdingOff(false),
+      kickOffCycle(0),
       positionsKept(false) {
   std::fill(std::begin(walkPhase), std::end(walkPhase), true);
   restoreState();
@@ -87,6 +90,7 @@ void Agent::agentLoop() {
   driveBody();
   const bool positionSaid = positionWithMotion && motionSay.empty();
   motionSay.clear();
+  checkKickOffTouch();
   continueSlowFunction();
   if (slowKick != 0) return;
   if (fallState == 0) {
@@ -142,9 +146,12 @@ void Agent::updateState() {
   const bool ownKickOff = (world->teamSide == "left" && world->playMode == "KickOff_Left") ||
                           (world->teamSide == "right" && world->playMode == "KickOff_Right");
   if (world->gameTime < kKickOffKickTime && unum == kKickOffKicker && ownKickOff) {
+    if (!kickingOff) kickOffCycle = world->cycle;
+    kickingOff = true;
     kickR();
     return;
   }
+  if (holdOffAfterKickOff()) return;
   if (!checkPlayModeEvent()) return;
   if (!collisionHandler()) {
     restoreState();

@@ -41,6 +41,11 @@ class Agent : public BasicAgent {
   /// Pushing walk_state again moves it to the top; any other action already
   /// on the stack is not pushed and "pushed nothing <s>" is printed.
   void pushActionToStack(MyState s);
+  /// Pushes `s`, a correction the running skill needs first, so that it runs
+  /// next: an entry of `s` lying deeper in the stack moves to the top, since
+  /// below the skill, which pushes itself back every cycle, it would never
+  /// come up.
+  void pushCorrection(MyState s);
   /// Pops the top action and runs it (printing its number); when the ball
   /// situation changed since the push, empties the stack instead and prints
   /// "stack cleared by doACtion".
@@ -124,6 +129,19 @@ class Agent : public BasicAgent {
   /// Whether `ball`, as sighted by the camera, lies to the goalkeeper's right.
   bool isRightSideGK(const PolarInfo& ball);
 
+  // The kick-off taker's second touch (AgentKickOff.cpp).
+
+  /// Notes, while the kick-off kick runs, that the play mode left the
+  /// kick-off: the kick touched the ball, and the referee punishes a second
+  /// touch before another player has touched it. When the foot had not yet
+  /// begun to swing the kick ends, printing "kick-off kick touched the ball
+  /// before its swing: stopped", since the swing would be that second touch.
+  void checkKickOffTouch();
+  /// True while this player, having touched the ball at the kick-off, keeps
+  /// off it: until another player has been at the ball or the play mode
+  /// leaves play-on. Steps back from a ball close ahead meanwhile.
+  bool holdOffAfterKickOff();
+
   std::string lastPlayMode;   // play mode of the previous pass
   int ballState;              // a ballStateValue
   double closestMateDist;     // metres
@@ -138,6 +156,12 @@ class Agent : public BasicAgent {
   double walkdestAccuracy;  // metres: 0.4 far, 0.12 near
   bool shallWalk;
   bool walking;
+  // The kick-off kick of kickOffCycle runs; this player touched the ball at
+  // the kick-off and may not touch it again before another player has.
+  bool kickingOff;
+  bool holdingOff;
+  int kickOffCycle;
+  VecPosition holdBallPos;  // the ball when the taker touched it
   // The walk's phase, kept across resets: [0] no walk in progress, the next
   // step plays "walkstart"; [1] to [4] "walkloop1" to "walkloop4" not yet
   // played in this round of the loop.
@@ -171,6 +195,9 @@ class Agent : public BasicAgent {
   bool reBeamAtKickOff();
   /// Resets the behaviour when the robot jumped or stood idle.
   void checkJumpAndIdle();
+  /// Another player, teammate or opponent, is seen at the ball, which has
+  /// moved since the taker touched it.
+  bool anotherPlayerAtBall();
   /// Says "P,<unum>,<x>,<y>" (AgentMessages.cpp).
   void sayPosition();
 

@@ -76,6 +76,11 @@ void Agent::pushActionToStack(MyState s) {
   actionStack.push({s, ballState});
 }
 
+void Agent::pushCorrection(MyState s) {
+  if (onStack(s) && actionStack.top().state != s) removeFromStack(s);
+  pushActionToStack(s);
+}
+
 void Agent::doAction() {
   if (actionStack.empty()) return;
   const actionStruct entry = actionStack.top();

@@ -117,33 +117,33 @@ void Agent::goBehindBall() {
   if (d > a + margin) {
     std::cout << "goBehindBall calling goToPos\n";
     setwalkDest(ball);
-    pushActionToStack(goToPos_state);
+    pushCorrection(goToPos_state);
     return;
   }
   if (headingOff(g)) {
     turnDest = g.phi;
-    pushActionToStack(turnToDeg_state);
+    pushCorrection(turnToDeg_state);
     return;
   }
   if (inFrontOfTarget(g)) {
     if (g.me.x > g.ball.x && g.l1.getDistanceWithPoint(g.me) < kBesideLine) {
       sideStepDist = kStepAroundBall;
-      pushActionToStack(sideStepL_state);
+      pushCorrection(sideStepL_state);
       return;
     }
     const double backX = g.ball.x - kBackBehindBall;
     setwalkDest(VecPosition(backX, g.l1.getYGivenX(backX), 0));
-    pushActionToStack(backward_state);
+    pushCorrection(backward_state);
     return;
   }
   if (g.me.y - g.q.y >= kSideTolerance) {
     sideStepDist = lateral;
-    pushActionToStack(sideStepR_state);
+    pushCorrection(sideStepR_state);
     return;
   }
   if (g.q.y - g.me.y >= kSideTolerance) {
     sideStepDist = lateral;
-    pushActionToStack(sideStepL_state);
+    pushCorrection(sideStepL_state);
     return;
   }
   if (popIfOnTop(goBehindBall_state)) {

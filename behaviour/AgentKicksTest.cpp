@@ -159,6 +159,27 @@ TEST_F(KickTest, GoBehindBallTakesOneCorrectionStep) {
   }
 }
 
+// A correction already pending below the approach, left there by an earlier
+// decision (the walk to the goal with the ball out of sight), comes up: below
+// the approach, which pushes itself back every cycle, it would never run.
+TEST_F(KickTest, GoBehindBallBringsAPendingCorrectionToTheTop) {
+  const struct {
+    Situation s;
+    MyState correction;
+  } cases[] = {
+      {{"0.61 m away", kBall, {2.408213, 1.647947}, 346, 0.4}, goToPos_state},
+      {{"facing away", kBall, kTarget, 6, 0.4}, turnToDeg_state},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.s.what);
+    clearStack();
+    fill(agent, {goBehindBall_state, c.correction}, agent->ballState);
+    situation(c.s.ball, c.s.me, c.s.heading, c.s.accuracy);
+    EXPECT_EQ(std::string::npos, printedBy([this] { agent->doAction(); }).find("pushed nothing"));
+    EXPECT_EQ((States{c.correction, goBehindBall_state}), stack());
+  }
+}
+
 TEST_F(KickTest, GoBehindBallOnTheGoalLineStepsBackToAnUndefinedPoint) {
   situation({9, 1}, {8.95, 1}, 273, 0.4);
   fill(agent, {goBehindBall_state}, agent->ballState);

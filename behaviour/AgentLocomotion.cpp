@@ -164,7 +164,7 @@ bool Agent::turnToPos(VecPosition p) {
   if (std::isnan(a)) return false;
   turnDest = a;
   if (std::fabs(headingError(a, myDegree)) <= kTurnTolerance) return false;
-  pushActionToStack(turnToDeg_state);
+  pushCorrection(turnToDeg_state);
   return true;
 }
 

@@ -111,6 +111,13 @@ TEST_F(LocomotionTest, TurnToPosTurnsWhenMoreThanFourteenDegreesOff) {
   }
 }
 
+TEST_F(LocomotionTest, GoToPosBringsAPendingTurnToTheTop) {
+  fill(agent, {goToPos_state, turnToDeg_state}, agent->ballState);
+  place(0, 0, 90);
+  printedBy([this] { agent->doAction(); });
+  EXPECT_EQ((States{turnToDeg_state, goToPos_state}), stack());
+}
+
 TEST_F(LocomotionTest, TurnToPosPushesNothingTowardsAPointWithoutAHeading) {
   // The step-back point behind a ball on the x axis has no y.
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -2,6 +2,7 @@
 // what happened from the monitor's ground truth.
 #include <csignal>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "field/TeamLauncher.h"
 #include "game/GameSummary.h"
 #include "game/RealGame.h"
+#include "monitor/MonitorCommands.h"
 #include "realserver/RealServer.h"
 
 namespace {
@@ -18,11 +20,13 @@ namespace {
 const char* const kUsage =
     "usage: velmark-game [--seconds=N] [--lock-step] [--unums=1,2,...] [--player=PATH]\n"
     "                    [--motions=DIR] [--logs=DIR] [--svg=PATH] [--truth=PATH]\n"
-    "                    [--addresses=127.0.B.]\n"
+    "                    [--addresses=127.0.B.] [--ball=X,Y]\n"
     "       velmark-game --find-server\n"
     "Starts the real server on a loopback address of its own, the players one at a time,\n"
     "kicks off, plays N seconds of game time (default 90) and prints what happened.\n"
     "The server and the players' relay take free addresses 127.0.B.1 to 254 (default 127.0.3.).\n"
+    "--ball=X,Y puts the ball there at the kick-off and starts play-on at once, for a\n"
+    "player alone at a ball.\n"
     "--find-server prints the server command it would run, or what to install.\n";
 
 struct Options {
@@ -30,6 +34,8 @@ struct Options {
   std::string svg = "logs/real.svg";
   std::string truth = "logs/real-truth.csv";
   bool findServer = false;
+  bool placeBall = false;
+  VecPosition ball;
 };
 
 bool value(const std::string& arg, const char* name, std::string& out) {
@@ -49,6 +55,17 @@ bool parseUnums(const std::string& text, std::vector<int>& unums) {
     unums.push_back(static_cast<int>(unum));
   }
   return !unums.empty();
+}
+
+bool parsePoint(const std::string& text, VecPosition& point) {
+  char* end = nullptr;
+  double x = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != ',') return false;
+  const char* yText = end + 1;
+  double y = std::strtod(yText, &end);
+  if (end == yText || *end != '\0' || !(std::fabs(x) <= 9) || !(std::fabs(y) <= 6)) return false;
+  point = VecPosition(x, y);
+  return true;
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -73,6 +90,9 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (value(arg, "--addresses", v)) {
       if (v.empty() || v.back() != '.') return false;
       o.game.addressPrefix = v;
+    } else if (value(arg, "--ball", v)) {
+      if (!parsePoint(v, o.ball)) return false;
+      o.placeBall = true;
     } else if (value(arg, "--svg", v)) {
       o.svg = v;
     } else if (value(arg, "--truth", v)) {
@@ -94,6 +114,18 @@ int findServer() {
   for (size_t i = 0; i < command.size(); ++i) std::cout << (i ? " " : "") << command[i];
   std::cout << "\n";
   return 0;
+}
+
+/// Play-on with the ball resting at `ball`.
+bool placeBall(RealGame& game, const VecPosition& ball) {
+  const double kBallRadius = 0.042;
+  if (game.monitor.send(MonitorCommands::playMode("PlayOn")) &&
+      game.monitor.send(MonitorCommands::ballPlacement(VecPosition(ball.getX(), ball.getY(), kBallRadius),
+                                                       VecPosition(0, 0, 0)))) {
+    return true;
+  }
+  game.error = "the monitor link failed placing the ball";
+  return false;
 }
 
 void onInterrupt(int) { RealGame::interrupted = 1; }
@@ -145,7 +177,8 @@ int main(int argc, char** argv) {
                 game.server.address.c_str(), o.game.lockStep ? "lock-step" : "real time",
                 game.server.logPath.c_str(), game.relayAddress.c_str());
     std::fflush(stdout);
-    ok = game.kickOff() && playWithProgress(game, o.game.seconds);
+    ok = game.kickOff() && (!o.placeBall || placeBall(game, o.ball)) &&
+         playWithProgress(game, o.game.seconds);
   }
   std::string error = game.error;
   game.stop();

@@ -1,0 +1,92 @@
+#include <cmath>
+#include <iostream>
+
+#include "behaviour/Agent.h"
+#include "behaviour/BallApproach.h"
+#include "world/WorldModel.h"
+
+namespace {
+
+const char* const kPlayOn = "PlayOn";
+const char* const kKickOffModes[] = {"KickOff_Left", "KickOff_Right"};
+
+const int kPlayerRecords = 12;
+
+// The referee punishes a second touch by the kick-off taker before another
+// player has touched the ball. A player counts as at the ball when a recent
+// sighting puts it this close, metres on the ground: within reach of its
+// feet. (Teammates' ball reports cannot tell: their cameras lose a ball that
+// close below the lower edge of the picture.) A teammate turning 0.25 m
+// beside the ball, which had not touched it, was seen that close now and
+// then, so the ball must also have moved this far from where it lay when the
+// taker touched it.
+const double kAtBallDistance = 0.2;
+const double kBallMoved = 0.15;
+const int kRecentCycles = 4;
+
+// Meanwhile the taker steps back from a ball this close ahead of it, so that
+// a teammate coming for the ball does not give way to it; metres, degrees.
+const double kHoldOffDistance = 0.7;
+const double kAheadAngle = 90;
+
+// The kick sequence's flag of its first swing phase: set while the foot has
+// not yet started to swing.
+const int kSwingFlag = 3;
+
+double groundDistance(const VecPosition& a, const VecPosition& b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+bool isKickOff(const std::string& playMode) {
+  for (const char* kickOff : kKickOffModes) {
+    if (playMode == kickOff) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Agent::checkKickOffTouch() {
+  if (!kickingOff) return;
+  if (slowKick == 0) {  // the kick ended with the ball untouched
+    kickingOff = false;
+    return;
+  }
+  if (isKickOff(WorldModel::getSingleton()->playMode)) return;
+  kickingOff = false;
+  holdingOff = true;
+  holdBallPos = WorldModel::getSingleton()->ballPos;
+  if (!sequenceFlags[kSwingFlag]) return;
+  std::cout << "kick-off kick touched the ball before its swing: stopped\n";
+  restoreState();
+}
+
+bool Agent::holdOffAfterKickOff() {
+  if (!holdingOff) return false;
+  WorldModel* world = WorldModel::getSingleton();
+  if (world->playMode != kPlayOn || anotherPlayerAtBall()) {
+    holdingOff = false;
+    return false;
+  }
+  const VecPosition& ball = world->ballPos;
+  double bearing = std::remainder(azimuth360(myPos, ball) - myDegree, 360.0);
+  if (groundDistance(myPos, ball) < kHoldOffDistance && std::fabs(bearing) < kAheadAngle) {
+    pushActionToStack(backward_state);
+  }
+  return true;
+}
+
+bool Agent::anotherPlayerAtBall() {
+  WorldModel* world = WorldModel::getSingleton();
+  const VecPosition& ball = world->ballPos;
+  if (groundDistance(ball, holdBallPos) <= kBallMoved) return false;
+  for (int k = 0; k < kPlayerRecords; ++k) {
+    if (k == unum - 1) continue;
+    const PolarInfo& player = world->players[k].info;
+    if (player.cycle >= world->cycle - kRecentCycles && player.cycle > kickOffCycle &&
+        groundDistance(player.pos, ball) < kAtBallDistance) {
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,160 @@
+#include <functional>
+#include <string>
+
+#include "behaviour/BehaviourTestFixture.h"
+
+namespace {
+
+// Player 6 at its kick-off, the ball 0.15 m ahead; its kick-off kick starts
+// at cycle 200.
+class KickOffTest : public BehaviourTest {
+ protected:
+  void SetUp() override {
+    BehaviourTest::SetUp();
+    startKickOff();
+  }
+  void startKickOff() {
+    agent->unum = 6;
+    agent->accelerometer = VecPosition(0, 0, 9.81);
+    world->teamSide = "left";
+    world->playMode = "KickOff_Left";
+    world->gameTime = 0.5;
+    world->cycle = 200;
+    place(-0.15, 0.05, 0);
+    ballAt(0, 0);
+    agent->updateState();
+  }
+  /// Runs the kick up to `cycle`, where the play mode becomes `playMode`.
+  std::string kickUntil(int cycle, const char* playMode) {
+    for (world->cycle = 201; world->cycle < cycle; ++world->cycle) {
+      agent->checkKickOffTouch();
+      if (agent->slowKick != 0) agent->kickR();
+    }
+    world->playMode = playMode;
+    return printedBy([this] {
+      agent->checkKickOffTouch();
+      if (agent->slowKick != 0) agent->kickR();
+    });
+  }
+  /// The ball touched by the lifted foot, then the decision at cycle 330.
+  void holdAfterTouch() {
+    kickUntil(270, "PlayOn");
+    world->cycle = 330;
+    world->gameTime = 3.1;
+  }
+  States decide() {
+    agent->whoseBall();
+    agent->updateState();
+    return stack();
+  }
+};
+
+TEST_F(KickOffTest, TheKickOffKickIsNoted) {
+  EXPECT_EQ(1, agent->slowKick);
+  EXPECT_TRUE(agent->kickingOff);
+  EXPECT_EQ(200, agent->kickOffCycle);
+}
+
+TEST_F(KickOffTest, ATouchDuringTheKickOffKickHoldsTheTakerOffAndStopsAKickNotYetSwinging) {
+  struct Case {
+    int cycle;
+    const char* playMode;
+    bool stops;
+    bool holds;
+  };
+  const Case cases[] = {
+      {270, "KickOff_Left", false, false},  // not touched yet
+      {270, "PlayOn", true, true},          // touched while the foot was lifted
+      {302, "PlayOn", false, true},         // touched by the swing itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cycle);
+    SCOPED_TRACE(c.playMode);
+    agent->restoreState();
+    startKickOff();
+    std::string printed = kickUntil(c.cycle, c.playMode);
+    EXPECT_EQ(c.stops ? 0 : 1, agent->slowKick);
+    EXPECT_EQ(c.holds, agent->holdingOff);
+    EXPECT_EQ(c.stops, printed == "kick-off kick touched the ball before its swing: stopped\n") << printed;
+  }
+}
+
+TEST_F(KickOffTest, APlayOnAfterAKickThatMissedTheBallHoldsNobodyOff) {
+  kickUntil(330, "KickOff_Left");
+  ASSERT_EQ(0, agent->slowKick);
+  world->cycle = 331;
+  agent->checkKickOffTouch();
+  world->playMode = "PlayOn";  // the referee's drop ball
+  world->gameTime = 40;
+  States decided = decide();
+  EXPECT_FALSE(decided.empty());
+  EXPECT_NE(States{backward_state}, decided);
+  EXPECT_FALSE(agent->holdingOff);
+}
+
+TEST_F(KickOffTest, TheTakerStepsBackFromTheBallInsteadOfApproachingIt) {
+  holdAfterTouch();
+  EXPECT_EQ(States{backward_state}, decide());
+  clearStack();
+  place(-0.8, 0.05, 0);  // far enough
+  EXPECT_EQ(States{}, decide());
+  place(0.3, 0.05, 0);  // the ball behind it: a step back would touch it
+  EXPECT_EQ(States{}, decide());
+  EXPECT_TRUE(agent->holdingOff);
+}
+
+TEST_F(KickOffTest, TheTakerPlaysAgainOnceAnotherPlayerWasAtTheBall) {
+  struct Case {
+    const char* what;
+    std::function<void(WorldModel*)> event;
+    bool released;
+  };
+  const Case cases[] = {
+      {"nothing", [](WorldModel*) {}, false},
+      {"teammate seen at the ball, which moved",
+       [](WorldModel* w) {
+         w->players[4].info = {0.5, 0, 0, 329, true, VecPosition(0.1, 0.05)};
+         w->ballPos = VecPosition(0.2, 0);
+       },
+       true},
+      {"teammate seen at the ball, which did not move",
+       [](WorldModel* w) { w->players[4].info = {0.5, 0, 0, 329, true, VecPosition(0.1, 0.05)}; }, false},
+      {"teammate seen at the ball long ago",
+       [](WorldModel* w) {
+         w->players[4].info = {0.5, 0, 0, 320, true, VecPosition(0.1, 0.05)};
+         w->ballPos = VecPosition(0.2, 0);
+       },
+       false},
+      {"the ball moved with nobody at it", [](WorldModel* w) { w->ballPos = VecPosition(0.6, 0); }, false},
+      {"opponent seen at the ball, which moved",
+       [](WorldModel* w) {
+         w->players[8].info = {0.5, 0, 0, 330, true, VecPosition(0.3, -0.1)};
+         w->ballPos = VecPosition(0.2, 0);
+       },
+       true},
+      {"teammate reports the ball close by",
+       [](WorldModel* w) {
+         w->ballByMate[4] = {0.45, 0, 0, 329, true, VecPosition(0.2, 0)};
+         w->ballPos = VecPosition(0.2, 0);
+       },
+       false},
+      {"the referee's free kick", [](WorldModel* w) { w->playMode = "free_kick_right"; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Agent::freeSingleton();
+    WorldModel::freeSingleton();
+    agent = Agent::getSingleton();
+    world = WorldModel::getSingleton();
+    startKickOff();
+    holdAfterTouch();
+    c.event(world);
+    printedBy([this] { decide(); });
+    EXPECT_EQ(!c.released, agent->holdingOff);
+    if (c.released) {
+      EXPECT_NE(States{backward_state}, stack());
+    }
+  }
+}
+
+}  // namespace
