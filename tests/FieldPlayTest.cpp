@@ -35,12 +35,6 @@ const std::vector<int> kTeam = {1, 2, 3, 4, 5, 6};
 // the field players start their head scan.
 const double kKickOffWait = 0.5;
 
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
 class FieldPlayTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -275,7 +269,7 @@ TEST_F(FieldPlayTest, ARobotOnItsBackGetsUpOnTheTimeline) {
   EXPECT_EQ(0, players[0]->wait());
   // After the last step the robot counts as upright, finds itself still lying
   // and starts again.
-  EXPECT_EQ(2u, count(players[0]->out(), "bodystate: 1\n"));
+  EXPECT_EQ(2u, occurrences(players[0]->out(), "bodystate: 1\n"));
 }
 
 TEST(FieldProgram, SaysWhenItsPortIsTaken) {

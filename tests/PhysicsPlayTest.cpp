@@ -30,12 +30,6 @@ const char* const kMotions = VELMARK_MOTIONS_DIR;
 const long kPlayOn = 40;  // the script's kick-off; the robots have beamed by then
 const long kSettle = 10;  // cycles the robot stands after its last beam before a trial
 
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
 class PhysicsPlayTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -214,7 +208,7 @@ TEST_F(KnockedOntoItsBack, LiesOnItsBackAndThePlayerNoticesIt) {
   players[0]->signal(SIGINT);
   for (int cycles = 0; server->step(); ++cycles) ASSERT_LT(cycles, 10);
   EXPECT_EQ(0, players[0]->wait());
-  EXPECT_EQ(1u, count(players[0]->out(), "bodystate: 1\n"));
+  EXPECT_EQ(1u, occurrences(players[0]->out(), "bodystate: 1\n"));
 }
 
 TEST_F(KnockedOntoItsBack, ThePlayersGetUpStandsItUp) {

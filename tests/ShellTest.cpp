@@ -87,12 +87,6 @@ TEST(PlayerShell, EndsOnOverlongMessage) {
   EXPECT_EQ("message too long; aborting\n", player.err());
 }
 
-size_t count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
 // Player 3 before the kick-off against a scripted server: from cycle 20 on it
 // beams in every pass and prints a "BEAAM" line for each beam.
 class BeamingPlayer {
@@ -119,7 +113,7 @@ class BeamingPlayer {
   }
   size_t beamsSent() const {
     size_t n = 0;
-    for (const std::string& frame : server.frames) n += count(frame, kBeam);
+    for (const std::string& frame : server.frames) n += occurrences(frame, kBeam);
     return n;
   }
 
@@ -160,7 +154,7 @@ TEST(PlayerConsole, EveryEndingLeavesTheLastLinesInTheLog) {
     std::string out = p.player.out();
     EXPECT_NE(std::string::npos, out.find("connected successfully!\n"));
     EXPECT_LE(11u, p.beamsSent());
-    EXPECT_EQ(p.beamsSent(), count(out, std::string("BEAAM ") + kBeam + "\n")) << out;
+    EXPECT_EQ(p.beamsSent(), occurrences(out, std::string("BEAAM ") + kBeam + "\n")) << out;
   }
 }
 
@@ -172,7 +166,7 @@ TEST(PlayerConsole, TheTimeOutLeavesTheLastLinesInTheLog) {
   ASSERT_TRUE(p.playTo(25));
   EXPECT_EQ(1, p.player.wait(120));
   EXPECT_EQ("", p.player.err());
-  EXPECT_EQ(6u, count(p.player.out(), std::string("BEAAM ") + kBeam + "\n"));
+  EXPECT_EQ(6u, occurrences(p.player.out(), std::string("BEAAM ") + kBeam + "\n"));
 }
 
 }  // namespace

@@ -76,3 +76,9 @@ int PlayerProcess::wait(int safetySeconds) {
 std::string PlayerProcess::out() const { return readFile(dir_ + "/stdout"); }
 
 std::string PlayerProcess::err() const { return readFile(dir_ + "/stderr"); }
+
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}

@@ -33,4 +33,7 @@ class PlayerProcess {
   std::string dir_;
 };
 
+/// How often `part` occurs in `text`, such as a line in a player's output.
+size_t occurrences(const std::string& text, const std::string& part);
+
 #endif
