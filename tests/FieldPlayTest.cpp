@@ -2,7 +2,6 @@
 // when every player has answered the last, so these runs are deterministic and
 // as fast as the players.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -18,73 +17,33 @@
 #include "field/FieldServer.h"
 #include "field/Summary.h"
 #include "geometry/Angles.h"
-#include "parser/SLangParser.h"
 #include "shell/Connection.h"
 #include "shell/Shell.h"
 #include "tests/support/PlayerProcess.h"
+#include "tests/support/PracticeServerTest.h"
 #include "world/WorldModel.h"
 
 namespace {
 
 const char* const kPlayer = VELMARK_BINARY;
 const char* const kField = VELMARK_FIELD_BINARY;
-const char* const kMotions = VELMARK_MOTIONS_DIR;
 const std::vector<int> kTeam = {1, 2, 3, 4, 5, 6};
 
 // Registration at 10 plus this wait puts the kick-off before cycle 50, where
 // the field players start their head scan.
 const double kKickOffWait = 0.5;
 
-class FieldPlayTest : public ::testing::Test {
+class FieldPlayTest : public PracticeServerTest {
  protected:
-  void TearDown() override {
-    Agent::freeSingleton();
-    WorldModel::freeSingleton();
-    Connection::freeSingleton();
-    if (!script_.empty()) std::filesystem::remove(script_);
-  }
-
-  // Starts the server on `address` and a player process for each number, in
-  // the folder of the motion files, and waits until the server counts
-  // `robots` robots (more than the processes when the test plays one itself).
+  // Starts the server on `address` and a player process for each number, and
+  // waits until the server counts `robots` robots (more than the processes
+  // when the test plays one itself).
   void startPlayers(const std::string& address, const std::vector<int>& unums, size_t robots = 0) {
     FieldOptions o;
-    o.host = address;
-    o.lockStep = true;
-    o.noise = false;
-    o.dropAfter = 20;
     o.kickOffWait = kKickOffWait;
-    o.script = script_;
-    server.reset(new FieldServer(o));
-    ASSERT_TRUE(server->start());
-    for (int unum : unums) {
-      players.emplace_back(new PlayerProcess(
-          kPlayer, {"--host=" + address, "--unum=" + std::to_string(unum)}, kMotions));
-    }
-    if (inProcess_) {
-      Connection::getSingleton()->SetHostAdd(address);
-      ASSERT_TRUE(Connection::getSingleton()->init());
-      initAgent();
-    }
-    ASSERT_TRUE(server->waitForRobots(static_cast<int>(std::max(robots, unums.size())), 20));
+    startServer(o, address, unums, robots);
   }
   void startTeam(const std::string& address) { startPlayers(address, kTeam); }
-
-  // Plays one more robot in this process, with number `unum`, so that a test
-  // can look into its world model.
-  void playInProcess(int unum) {
-    inProcess_ = true;
-    Agent::getSingleton()->unum = unum;
-  }
-
-  void writeScript(const std::string& text) {
-    char path[] = "/tmp/velmark-field-script-XXXXXX";
-    int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    script_ = path;
-    std::ofstream(script_) << text;
-  }
 
   // Runs the server up to cycle `last`, each cycle followed by the in-process
   // player's pass when there is one.
@@ -97,34 +56,10 @@ class FieldPlayTest : public ::testing::Test {
 
   // One pass of the player's main loop on the message of this cycle.
   void passInProcess() {
-    Connection::getSingleton()->GetMSG(message_);
-    SLangParser::updateFromServerMsg(message_);
-    WorldModel* world = WorldModel::getSingleton();
-    world->vision.setFlagPos(world->teamSide);
+    receiveInProcess();
     Agent::getSingleton()->agentLoop();
     Connection::getSingleton()->PutMSG("(syn)");
   }
-
-  const PlayerRecord* recordOf(int unum) const {
-    for (const PlayerRecord& r : server->records) {
-      if (r.initialised && r.unum == unum) return &r;
-    }
-    return nullptr;
-  }
-  const Robot* robotOf(int unum) const {
-    for (const Robot* r : server->robots()) {
-      if (r->initialised && r->unum == unum) return r;
-    }
-    return nullptr;
-  }
-
-  std::unique_ptr<FieldServer> server;
-  std::vector<std::unique_ptr<PlayerProcess>> players;
-
- private:
-  bool inProcess_ = false;
-  std::string script_;
-  std::string message_;
 };
 
 TEST_F(FieldPlayTest, PlayersRunInLockStepAndEndWhenTheServerStops) {

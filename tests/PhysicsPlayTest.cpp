@@ -3,7 +3,6 @@
 // readers and joint controller; this program runs in the folder of the motion
 // files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
@@ -16,63 +15,31 @@
 #include "behaviour/Agent.h"
 #include "field/FieldServer.h"
 #include "field/Summary.h"
-#include "parser/SLangParser.h"
 #include "physics/NaoBody.h"
 #include "shell/Connection.h"
 #include "shell/Shell.h"
 #include "tests/support/PlayerProcess.h"
+#include "tests/support/PracticeServerTest.h"
 #include "world/WorldModel.h"
 
 namespace {
 
-const char* const kPlayer = VELMARK_BINARY;
-const char* const kMotions = VELMARK_MOTIONS_DIR;
 const long kPlayOn = 40;  // the script's kick-off; the robots have beamed by then
 const long kSettle = 10;  // cycles the robot stands after its last beam before a trial
 
-class PhysicsPlayTest : public ::testing::Test {
+class PhysicsPlayTest : public PracticeServerTest {
  protected:
-  void TearDown() override {
-    Agent::freeSingleton();
-    WorldModel::freeSingleton();
-    Connection::freeSingleton();
-    if (!script_.empty()) std::remove(script_.c_str());
-  }
-
   // A physics server on `address` playing `script` (one event a line), player
   // processes for `unums`, and with `inProcess` > 0 one more robot of that
   // number played by this process.
   void start(const std::string& address, const std::string& script,
              const std::vector<int>& unums, int inProcess = 0) {
-    char path[] = "/tmp/velmark-physics-script-XXXXXX";
-    int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    script_ = path;
-    std::ofstream(script_) << script;
+    writeScript(script);
+    if (inProcess > 0) playInProcess(inProcess);
     FieldOptions o;
-    o.host = address;
-    o.lockStep = true;
     o.physics = true;
-    o.noise = false;
-    o.dropAfter = 20;
     o.kickOffWait = 1000;  // the script kicks off
-    o.script = script_;
-    server.reset(new FieldServer(o));
-    ASSERT_TRUE(server->start());
-    for (int unum : unums) {
-      players.emplace_back(new PlayerProcess(
-          kPlayer, {"--host=" + address, "--unum=" + std::to_string(unum)}, kMotions));
-    }
-    if (inProcess > 0) {
-      inProcess_ = true;
-      Agent::getSingleton()->unum = inProcess;
-      Connection::getSingleton()->SetHostAdd(address);
-      ASSERT_TRUE(Connection::getSingleton()->init());
-      initAgent();
-    }
-    size_t robots = unums.size() + (inProcess > 0 ? 1 : 0);
-    ASSERT_TRUE(server->waitForRobots(static_cast<int>(robots), 20));
+    startServer(o, address, unums);
   }
 
   // Runs the server to cycle `last`; the in-process robot runs its body cycle
@@ -82,10 +49,7 @@ class PhysicsPlayTest : public ::testing::Test {
     while (server->cycle() < last) {
       ASSERT_TRUE(server->step()) << "cycle " << server->cycle() + 1;
       if (!inProcess_) continue;
-      Connection::getSingleton()->GetMSG(message_);
-      SLangParser::updateFromServerMsg(message_);
-      WorldModel* world = WorldModel::getSingleton();
-      world->vision.setFlagPos(world->teamSide);
+      receiveInProcess();
       Agent* agent = Agent::getSingleton();
       if (server->cycle() > kPlayOn + kSettle) drive(*agent);
       agent->basicAgentLoop();
@@ -95,27 +59,6 @@ class PhysicsPlayTest : public ::testing::Test {
   void runTo(long last) {
     runTo(last, [](Agent&) {});
   }
-
-  const Robot* robotOf(int unum) const {
-    for (const Robot* r : server->robots()) {
-      if (r->initialised && r->unum == unum) return r;
-    }
-    return nullptr;
-  }
-  const PlayerRecord* recordOf(int unum) const {
-    for (const PlayerRecord& r : server->records) {
-      if (r.initialised && r.unum == unum) return &r;
-    }
-    return nullptr;
-  }
-
-  std::unique_ptr<FieldServer> server;
-  std::vector<std::unique_ptr<PlayerProcess>> players;
-
- private:
-  bool inProcess_ = false;
-  std::string script_;
-  std::string message_;
 };
 
 // Plays the motions of `names` one after the other, each when the last has ended.
