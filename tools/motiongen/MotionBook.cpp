@@ -5,6 +5,7 @@
 
 #include "tools/motiongen/JointController.h"
 #include "tools/motiongen/MotionText.h"
+#include "tools/motiongen/SideStep.h"
 
 namespace motiongen {
 
@@ -232,12 +233,18 @@ void MotionBook::addTurn(const std::string& s, const std::string& mirror) {
 }
 
 void MotionBook::addSide(const std::string& s, const std::string& mirror) {
-  GaitTiming t = timing(s);
-  double d = p_.number(s, "distance"), w = p_.number(s, "footWidth"), f = p_.number(s, "footForward");
-  Stance now = startStance(s);
-  std::vector<Step> steps = {{0, placeFrom(now.torso, -w - d, f, 0), now.torso},
-                             {1, placeFrom(now.torso, w - d, f, 0), placeFrom(now.torso, -d, 0, 0)}};
-  addAction(s, frames(s, pose("initialstate"), sampleSteps(now, steps, t, kSamplesPerFrame, nullptr)), mirror);
+  SideStep side;
+  side.distance = p_.number(s, "distance");
+  side.footWidth = p_.number(s, "footWidth");
+  side.footForward = p_.number(s, "footForward");
+  side.stepFrames = int(p_.number(s, "stepFrames"));
+  side.liftStart = p_.number(s, "liftStart");
+  side.liftEnd = p_.number(s, "liftEnd");
+  side.stepHeight = p_.number(s, "stepHeight");
+  side.weightShift = p_.number(s, "weightShift");
+  side.torsoHeight = p_.number(s, "torsoHeight");
+  side.lean = deg2rad(p_.number(s, "lean"));
+  addAction(s, frames(s, pose("initialstate"), side.sample(kSamplesPerFrame)), mirror);
 }
 
 void MotionBook::addShot() {
