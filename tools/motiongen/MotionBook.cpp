@@ -243,6 +243,7 @@ void MotionBook::addSide(const std::string& s, const std::string& mirror) {
   side.stepHeight = p_.number(s, "stepHeight");
   side.weightShift = p_.number(s, "weightShift");
   side.torsoHeight = p_.number(s, "torsoHeight");
+  side.crouch = p_.number(s, "crouch");
   side.lean = deg2rad(p_.number(s, "lean"));
   addAction(s, frames(s, pose("initialstate"), side.sample(kSamplesPerFrame)), mirror);
 }

@@ -28,6 +28,7 @@ std::vector<BodyPose> SideStep::sample(int perFrame) const {
   std::vector<BodyPose> poses;
   const int samples = stepFrames * perFrame;
   for (const Crossing& c : crossings) {
+    const bool first = &c == &crossings[0];
     const double over = c.torsoFrom + weightShift * (c.support - c.torsoFrom);
     for (int i = 1; i <= samples; ++i) {
       const double t = double(i) / samples;
@@ -37,7 +38,10 @@ std::vector<BodyPose> SideStep::sample(int perFrame) const {
       const double u = std::clamp((t - liftStart) / (liftEnd - liftStart), 0.0, 1.0);
       const double swing = c.swingFrom + (c.swingTo - c.swingFrom) * smoother(u);
       BodyPose pose;
-      pose.torsoHeight = torsoHeight;
+      double down = 1;
+      if (first && t < liftStart) down = smoother(t / liftStart);
+      if (!first && t > liftEnd) down = 1 - smoother((t - liftEnd) / (1 - liftEnd));
+      pose.torsoHeight = torsoHeight - crouch * down;
       pose.lean = lean;
       pose.foot[1 - c.swing].sole = Vec3(c.support - torso, footForward, 0);
       pose.foot[c.swing].sole = Vec3(swing - torso, footForward, stepHeight * std::pow(std::sin(M_PI * u), 2));

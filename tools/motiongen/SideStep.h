@@ -20,7 +20,8 @@ struct SideStep {
   double liftEnd = 0.8;      // share at which the foot is down again
   double stepHeight = 0.02;
   double weightShift = 0.8;  // how far the torso goes towards the standing foot's sole point (1: right over it)
-  double torsoHeight = 0.35;
+  double torsoHeight = 0.35;  // in the stance, where the step starts and ends
+  double crouch = 0;          // how much lower the torso goes while the feet move, so the outer foot reaches
   double lean = 0;
 
   // The body poses, `perFrame` per frame evenly in time, from the stance to

@@ -156,7 +156,7 @@ std::vector<TunedParameter> sideGait(const std::string& s) {
   return {{s, "distance", 0.03, 0.12, false},     {s, "stepFrames", 6, 14, true},
           {s, "stepHeight", 0.005, 0.04, false},  {s, "weightShift", 0.2, 1, false},
           {s, "liftStart", 0.1, 0.4, false},      {s, "liftEnd", 0.6, 0.95, false},
-          {s, "torsoHeight", 0.31, 0.35, false},  {s, "lagCompensation", 0, 1, false},
+          {s, "crouch", 0, 0.04, false},          {s, "lagCompensation", 0, 1, false},
           {s, "latency", 0, 1, true}};
 }
 
