@@ -19,9 +19,14 @@ size_t liftOff(const std::vector<BodyPose>& poses, int foot, size_t from) {
 TEST(SideStep, EndsInTheStanceItsDistanceToTheLeft) {
   SideStep side;
   side.distance = 0.09;
+  side.crouch = 0.02;
   const std::vector<BodyPose> poses = side.sample(kPerFrame);
   ASSERT_EQ(size_t(2 * side.stepFrames * kPerFrame), poses.size());
   const BodyPose& last = poses.back();
+  // Crouched while a foot is off the ground, in the stance at the end.
+  EXPECT_NEAR(side.torsoHeight, last.torsoHeight, 1e-12);
+  EXPECT_NEAR(side.torsoHeight - side.crouch, poses[liftOff(poses, 0, 0)].torsoHeight, 1e-12);
+  EXPECT_NEAR(side.torsoHeight - side.crouch, poses[liftOff(poses, 1, side.stepFrames * kPerFrame)].torsoHeight, 1e-12);
   EXPECT_NEAR(-side.footWidth, last.foot[0].sole.x, 1e-12);
   EXPECT_NEAR(side.footWidth, last.foot[1].sole.x, 1e-12);
   EXPECT_NEAR(0, last.foot[0].sole.z, 1e-12);
