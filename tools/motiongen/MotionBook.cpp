@@ -245,7 +245,25 @@ void MotionBook::addSide(const std::string& s, const std::string& mirror) {
   side.torsoHeight = p_.number(s, "torsoHeight");
   side.crouch = p_.number(s, "crouch");
   side.lean = deg2rad(p_.number(s, "lean"));
-  addAction(s, frames(s, pose("initialstate"), side.sample(kSamplesPerFrame)), mirror);
+  const Angles start = pose("initialstate");
+  const std::vector<BodyPose> poses = side.sample(kSamplesPerFrame);
+  std::vector<Angles> targets = frames(s, start, poses);
+  // The roll joints carry the body sideways; they may invert the controller
+  // further than the pitch joints, whose inverted targets lift the feet too fast.
+  std::vector<Angles> wanted;
+  for (const BodyPose& body : poses) {
+    Angles a = start;
+    std::string error;
+    solveBody(body, a, error);
+    wanted.push_back(a);
+  }
+  const std::vector<Angles> rolled =
+      followTargets(start, wanted, p_.number(s, "rollCompensation"), int(p_.number(s, "latency")));
+  for (const char* roll : {"llj2", "rlj2", "llj6", "rlj6"}) {
+    const int k = jointIndex(roll);
+    for (size_t i = 0; i < rolled.size(); ++i) targets[i][k] = rolled[i][k];
+  }
+  addAction(s, targets, mirror);
 }
 
 void MotionBook::addShot() {

@@ -157,7 +157,7 @@ std::vector<TunedParameter> sideGait(const std::string& s) {
           {s, "stepHeight", 0.005, 0.04, false},  {s, "weightShift", 0.2, 1, false},
           {s, "liftStart", 0.1, 0.4, false},      {s, "liftEnd", 0.6, 0.95, false},
           {s, "crouch", 0, 0.04, false},          {s, "lagCompensation", 0, 1, false},
-          {s, "latency", 0, 1, true}};
+          {s, "rollCompensation", 0, 1, false},   {s, "latency", 0, 1, true}};
 }
 
 std::vector<TunedParameter> turnGait(const std::string& s) {
