@@ -181,7 +181,7 @@ const std::vector<MotionSearch>& motionSearches() {
   static const std::vector<MotionSearch> searches = {
       {"walk", gait("walk"), {"walk"}, walk, {"--loops=20"}},
       {"backward", gait("back"), {"back"}, backward},
-      {"sideL", sideGait("sideL"), {"sideL", "sideR"}, sideStep},
+      {"sideL", sideGait("sideL"), {"sideL", "sideR"}, sideStep, {}, true},
       {"turn", turnGait("turnL9"), {"turnL15", "turnR15", "turnL40", "turnR60", "turnL180"}, turn},
       {"getupBack", getUpPoses("back2", "back3", "back4"), {"getupBack"}, getUp, {}, true},
       {"getupFront", getUpPoses("front2", "front3", "front4"), {"getupFront"}, getUp, {}, true},
