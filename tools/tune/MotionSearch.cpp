@@ -153,9 +153,9 @@ std::vector<TunedParameter> gait(const std::string& s) {
 }
 
 std::vector<TunedParameter> sideGait(const std::string& s) {
-  return {{s, "distance", 0.03, 0.12, false},     {s, "stepFrames", 6, 14, true},
-          {s, "stepHeight", 0.005, 0.04, false},  {s, "weightShift", 0.2, 1, false},
-          {s, "liftStart", 0.1, 0.4, false},      {s, "liftEnd", 0.6, 0.95, false},
+  return {{s, "distance", 0.03, 0.12, false},     {s, "stepFrames", 4, 14, true},
+          {s, "stepHeight", 0.005, 0.045, false}, {s, "weightShift", 0, 1, false},
+          {s, "liftStart", 0.1, 0.5, false},      {s, "liftEnd", 0.55, 0.95, false},
           {s, "crouch", 0, 0.04, false},          {s, "lagCompensation", 0, 1, false},
           {s, "rollCompensation", 0, 1, false},   {s, "latency", 0, 1, true}};
 }
