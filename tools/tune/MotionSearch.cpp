@@ -72,10 +72,14 @@ Verdict forwardWalk(const std::vector<TrialFigures>& trials, double direction) {
 Verdict walk(const std::vector<TrialFigures>& trials) { return forwardWalk(trials, 1); }
 Verdict backward(const std::vector<TrialFigures>& trials) { return forwardWalk(trials, -1); }
 
+// Left for "sideL", right for "sideR": a side step that goes the other way
+// counts against it.
+double sideOfTrial(const std::string& trial) { return trial.compare(0, 5, "sideR") == 0 ? -1 : 1; }
+
 Verdict sideStep(const std::vector<TrialFigures>& trials) {
   double speed = 0, heading = 0;
   for (const TrialFigures& t : trials) {
-    speed += std::fabs(t.number(kSideways)) / std::max(t.number(kSeconds), 1e-3);
+    speed += sideOfTrial(t.text("trial")) * t.number(kSideways) / std::max(t.number(kSeconds), 1e-3);
     heading += std::max(0.0, std::fabs(t.number(kHeading)) - kHeadingAllowed);
   }
   double n = std::max<double>(trials.size(), 1), fell = fellShare(trials);

@@ -104,6 +104,25 @@ TEST(MotionSearches, NameParametersTheGeneratorReads) {
   }
 }
 
+// A side step counts in its own direction: sideL to the left, sideR to the
+// right; one that goes the wrong way scores below one that stands still.
+TEST(MotionSearches, ASideStepCountsOnlyTowardsItsSide) {
+  const MotionSearch* side = findSearch("sideL");
+  ASSERT_NE(side, nullptr);
+  auto trial = [](const char* name, double sideways) {
+    TrialFigures t;
+    t.texts = {{"trial", name}};
+    t.numbers = {{"sideways", sideways}, {"seconds", 1}, {"falls", 0}};
+    return t;
+  };
+  const double right = side->objective({trial("sideL", 0.05), trial("sideR", -0.05)}).score;
+  EXPECT_NEAR(0.05, right, 1e-9);
+  const double still = side->objective({trial("sideL", 0), trial("sideR", 0)}).score;
+  const double wrong = side->objective({trial("sideL", -0.12), trial("sideR", 0.12)}).score;
+  EXPECT_LT(wrong, still);
+  EXPECT_LT(side->objective({trial("sideL", -0.12), trial("sideR", -0.05)}).score, still);
+}
+
 // Falls outweigh speed: a fast falling walk scores below a slow standing one.
 TEST(MotionSearches, AFallCostsMoreThanAnySpeed) {
   const MotionSearch* walk = findSearch("walk");
