@@ -156,8 +156,10 @@ std::vector<TunedParameter> gait(const std::string& s) {
           {s, "torsoFlow", 0, 1, false}};
 }
 
+// Steps of fewer than 8 frames were found that side-step fast from the
+// stance, but lose about half their steps after a walk or a turn.
 std::vector<TunedParameter> sideGait(const std::string& s) {
-  return {{s, "distance", 0.03, 0.12, false},     {s, "stepFrames", 4, 14, true},
+  return {{s, "distance", 0.03, 0.12, false},     {s, "stepFrames", 8, 14, true},
           {s, "stepHeight", 0.005, 0.045, false}, {s, "weightShift", 0, 1, false},
           {s, "liftStart", 0.1, 0.5, false},      {s, "liftEnd", 0.55, 0.95, false},
           {s, "crouch", 0, 0.04, false},          {s, "lagCompensation", 0, 1, false},
