@@ -72,10 +72,14 @@ Verdict forwardWalk(const std::vector<TrialFigures>& trials, double direction) {
 Verdict walk(const std::vector<TrialFigures>& trials) { return forwardWalk(trials, 1); }
 Verdict backward(const std::vector<TrialFigures>& trials) { return forwardWalk(trials, -1); }
 
+// Left for "sideL", right for "sideR": a side step that goes the other way
+// counts against it.
+double sideOfTrial(const std::string& trial) { return trial.compare(0, 5, "sideR") == 0 ? -1 : 1; }
+
 Verdict sideStep(const std::vector<TrialFigures>& trials) {
   double speed = 0, heading = 0;
   for (const TrialFigures& t : trials) {
-    speed += std::fabs(t.number(kSideways)) / std::max(t.number(kSeconds), 1e-3);
+    speed += sideOfTrial(t.text("trial")) * t.number(kSideways) / std::max(t.number(kSeconds), 1e-3);
     heading += std::max(0.0, std::fabs(t.number(kHeading)) - kHeadingAllowed);
   }
   double n = std::max<double>(trials.size(), 1), fell = fellShare(trials);
@@ -164,10 +168,14 @@ std::vector<TunedParameter> walkGait(const std::string& s) {
   return p;
 }
 
+// Steps of fewer than 8 frames were found that side-step fast from the
+// stance, but lose about half their steps after a walk or a turn.
 std::vector<TunedParameter> sideGait(const std::string& s) {
-  return {{s, "distance", 0.02, 0.08, false},     {s, "stepFrames", 6, 14, true},
-          {s, "stepHeight", 0.01, 0.045, false},  {s, "sway", 0, 0.05, false},
-          {s, "lagCompensation", 0, 1, false}};
+  return {{s, "distance", 0.03, 0.12, false},     {s, "stepFrames", 8, 14, true},
+          {s, "stepHeight", 0.005, 0.045, false}, {s, "weightShift", 0, 1, false},
+          {s, "liftStart", 0.1, 0.5, false},      {s, "liftEnd", 0.55, 0.95, false},
+          {s, "crouch", 0, 0.04, false},          {s, "lagCompensation", 0, 1, false},
+          {s, "rollCompensation", 0, 1, false},   {s, "latency", 0, 1, true}};
 }
 
 std::vector<TunedParameter> turnGait(const std::string& s) {
@@ -191,7 +199,7 @@ const std::vector<MotionSearch>& motionSearches() {
   static const std::vector<MotionSearch> searches = {
       {"walk", walkGait("walk"), {"walk"}, walk, {"--loops=20"}},
       {"backward", gait("back"), {"back"}, backward},
-      {"sideL", sideGait("sideL"), {"sideL", "sideR"}, sideStep},
+      {"sideL", sideGait("sideL"), {"sideL", "sideR"}, sideStep, {}, true},
       {"turn", turnGait("turnL9"), {"turnL15", "turnR15", "turnL40", "turnR60", "turnL180"}, turn},
       {"getupBack", getUpPoses("back2", "back3", "back4"), {"getupBack"}, getUp, {}, true},
       {"getupFront", getUpPoses("front2", "front3", "front4"), {"getupFront"}, getUp, {}, true},

@@ -104,6 +104,25 @@ TEST(MotionSearches, NameParametersTheGeneratorReads) {
   }
 }
 
+// A side step counts in its own direction: sideL to the left, sideR to the
+// right; one that goes the wrong way scores below one that stands still.
+TEST(MotionSearches, ASideStepCountsOnlyTowardsItsSide) {
+  const MotionSearch* side = findSearch("sideL");
+  ASSERT_NE(side, nullptr);
+  auto trial = [](const char* name, double sideways) {
+    TrialFigures t;
+    t.texts = {{"trial", name}};
+    t.numbers = {{"sideways", sideways}, {"seconds", 1}, {"falls", 0}};
+    return t;
+  };
+  const double right = side->objective({trial("sideL", 0.05), trial("sideR", -0.05)}).score;
+  EXPECT_NEAR(0.05, right, 1e-9);
+  const double still = side->objective({trial("sideL", 0), trial("sideR", 0)}).score;
+  const double wrong = side->objective({trial("sideL", -0.12), trial("sideR", 0.12)}).score;
+  EXPECT_LT(wrong, still);
+  EXPECT_LT(side->objective({trial("sideL", -0.12), trial("sideR", -0.05)}).score, still);
+}
+
 // Falls outweigh speed: a fast falling walk scores below a slow standing one.
 TEST(MotionSearches, AFallCostsMoreThanAnySpeed) {
   const MotionSearch* walk = findSearch("walk");
@@ -142,7 +161,8 @@ echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":$(wc -l < "$m/walkloop1.txt"),
   o.parameterFile = parameters;
   o.lab = lab;
   o.checker = VELMARK_CHECKER;
-  o.workDirectory = dir;
+  // A work folder that does not exist yet is made.
+  o.workDirectory = dir + "/work";
   o.evaluations = 12;
   o.repeats = 1;
   o.confirmRepeats = 1;
@@ -167,7 +187,7 @@ echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":$(wc -l < "$m/walkloop1.txt"),
   std::ifstream arguments(dir + "/arguments");
   std::string first;
   std::getline(arguments, first);
-  EXPECT_NE(first.find("--json --motions=" + dir + "/motions --repeat=1"), std::string::npos) << first;
+  EXPECT_NE(first.find("--json --motions=" + dir + "/work/motions --repeat=1"), std::string::npos) << first;
   EXPECT_NE(first.find("--block=127.0.3 "), std::string::npos) << first;
   EXPECT_NE(first.find("--loops=20 walk"), std::string::npos) << first;
   EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);
