@@ -89,7 +89,8 @@ double percentile(std::vector<double>& values, double share) {
 
 // Times `pass` once per iteration and reports, besides the mean time, the
 // median and 99th percentile of the single passes and the heap allocations
-// per pass.
+// per pass. The player is warmed first, so the count is that of a player in
+// play: what its buffers allocate once as they grow to their size is not.
 template <typename Pass>
 void measurePasses(benchmark::State& state, Pass pass) {
   std::vector<double> micros;
@@ -112,6 +113,7 @@ void measurePasses(benchmark::State& state, Pass pass) {
 
 void parseOne(benchmark::State& state, const std::string& message) {
   freshPlayer();
+  SLangParser::updateFromServerMsg(message);
   measurePasses(state, [&message] { SLangParser::updateFromServerMsg(message); });
 }
 
@@ -123,6 +125,8 @@ void BM_MessageWithoutVision(benchmark::State& state) { parseOne(state, firstWit
 void fullPasses(benchmark::State& state, const std::vector<std::string>& messages) {
   freshPlayer();
   WorldModel* world = WorldModel::getSingleton();
+  for (const std::string& message : messages) runPass(message);
+  world->serverTime = 0;
   size_t next = 0;
   measurePasses(state, [&] {
     if (next == messages.size()) {
