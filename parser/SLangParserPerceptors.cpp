@@ -31,8 +31,9 @@ bool plausibleServerTime(double now) {
   return std::isfinite(now) && std::fabs(now) <= kLatestServerTime;
 }
 
-bool startsWith(const std::string& text, const char* prefix) {
-  return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+template <std::size_t N>
+bool startsWith(const std::string& text, const char (&prefix)[N]) {
+  return SLangParser::holdsAt(text, 0, std::string_view(prefix, N - 1));
 }
 
 bool split(const std::string& expression, std::vector<std::string>& into) {
@@ -139,17 +140,17 @@ std::size_t wordEnd(const std::string& e, std::size_t at) {
 // splitting it, into `name` and `number`; false for any other text, which the
 // general reader then takes, with the same results for this form.
 bool readPlainJoint(const std::string& e, std::string& name, std::string& number) {
-  static const char kHead[] = "(HJ (n ";
-  static const char kMiddle[] = ") (ax ";
-  const std::size_t headSize = sizeof kHead - 1;
-  const std::size_t middleSize = sizeof kMiddle - 1;
-  if (e.compare(0, headSize, kHead) != 0) return false;
-  const std::size_t nameEnd = wordEnd(e, headSize);
-  if (nameEnd == headSize || e.compare(nameEnd, middleSize, kMiddle) != 0) return false;
-  const std::size_t numberStart = nameEnd + middleSize;
+  const std::string_view head = "(HJ (n ";
+  const std::string_view middle = ") (ax ";
+  if (!SLangParser::holdsAt(e, 0, head)) return false;
+  const std::size_t nameEnd = wordEnd(e, head.size());
+  if (nameEnd == head.size() || !SLangParser::holdsAt(e, nameEnd, middle)) return false;
+  const std::size_t numberStart = nameEnd + middle.size();
   const std::size_t numberEnd = wordEnd(e, numberStart);
-  if (numberEnd == numberStart || e.compare(numberEnd, std::string::npos, "))") != 0) return false;
-  name.assign(e, headSize, nameEnd - headSize);
+  if (numberEnd == numberStart || e.size() - numberEnd != 2 || !SLangParser::holdsAt(e, numberEnd, "))")) {
+    return false;
+  }
+  name.assign(e, head.size(), nameEnd - head.size());
   number.assign(e, numberStart, numberEnd - numberStart);
   return true;
 }
