@@ -112,19 +112,27 @@ floor="$top/build/bench/velmark_floor_player"
 run_practice_team floor "$top/build" "${block}250" "$floor"
 run_real_team floor "$floor"
 
-# One row per benchmark figure: the median of single passes and the
-# allocations per pass (the last three columns of Google Benchmark's table).
+# One figure of a benchmark: the column of that name in Google Benchmark's
+# table (the time columns carry their unit as a word of their own); "-" when
+# the build has no such benchmark or column.
 figure() {
   local file="$work/$1.bench" bench="$2" column="$3"
   [ -f "$file" ] || { echo "-"; return; }
-  awk -v b="$bench" -v c="$column" '$1 ~ "^"b { print $(NF - c); exit }' "$file"
+  awk -v b="$bench" -v c="$column" '
+    $1 == "Benchmark" { for (i = 1; i <= NF; ++i) if ($i == c) at = i + 2 }
+    $1 ~ "^"b"(/|$)" { print (at ? $at : "-"); found = 1; exit }
+    END { if (!found) print "-" }' "$file"
 }
-# The mean time of a pass (Google Benchmark's time column), in µs: what a
-# player spends a cycle on average, while the median is the usual pass.
+# The mean time of a pass in µs: the mean_us column where there is one, else
+# Google Benchmark's time column (the same for passes timed alone).
 mean_of() {
-  local file="$work/$1.bench" bench="$2"
+  local value
+  value="$(figure "$1" "$2" mean_us)"
+  [ "$value" != "-" ] && { echo "$value"; return; }
+  local file="$work/$1.bench"
   [ -f "$file" ] || { echo "-"; return; }
-  awk -v b="$bench" '$1 ~ "^"b { f = $3 == "us" ? 1 : ($3 == "ms" ? 1000 : 0.001); printf "%.2f", $2 * f; exit }' "$file"
+  awk -v b="$2" '$1 ~ "^"b"(/|$)" { f = $3 == "us" ? 1 : ($3 == "ms" ? 1000 : 0.001); printf "%.2f", $2 * f; found = 1; exit }
+    END { if (!found) print "-" }' "$file"
 }
 # The team's share of one core, and each player's user/system seconds.
 share() {
@@ -144,14 +152,14 @@ row() { printf "| %s | %s | %s |\n" "$1" "$2" "$3"; }
 echo
 echo "| figure | before ($before_rev) | after |"
 echo "| --- | --- | --- |"
-for b in MessageWithVision MessageWithoutVision PassOverTrace PassOverServerSample; do
-  row "$b, median µs" "$(figure before "BM_$b" 1)" "$(figure after "BM_$b" 1)"
+for b in MessageWithVision MessageWithoutVision PassOverTrace PassOverServerSample ColdPassOverTrace; do
+  row "$b, median µs" "$(figure before "BM_$b" median_us)" "$(figure after "BM_$b" median_us)"
 done
-for b in PassOverTrace PassOverServerSample; do
+for b in PassOverTrace PassOverServerSample ColdPassOverTrace; do
   row "$b, mean µs" "$(mean_of before "BM_$b")" "$(mean_of after "BM_$b")"
 done
 for b in MessageWithVision PassOverTrace PassOverServerSample; do
-  row "$b, allocations per pass" "$(figure before "BM_$b" 2)" "$(figure after "BM_$b" 2)"
+  row "$b, allocations per pass" "$(figure before "BM_$b" allocs/pass)" "$(figure after "BM_$b" allocs/pass)"
 done
 row "team of six, practice server, $seconds s: share of one core" \
   "$(share "$work/before.field")" "$(share "$work/after.field")"
