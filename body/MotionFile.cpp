@@ -4,6 +4,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+
+// White space as the "C" locale has it, which the player never changes.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
 MotionFile::MotionFile() : std::istream(nullptr) { init(&buffer_); }
 
 MotionFile::~MotionFile() { buffer_.close(); }
@@ -18,6 +25,34 @@ void MotionFile::open(const char* name) {
 
 void MotionFile::close() {
   if (!buffer_.close()) setstate(std::ios::failbit);
+}
+
+bool MotionFile::readWord(std::string& word) {
+  if (!good()) {
+    setstate(std::ios::failbit);
+    return false;
+  }
+  word.clear();
+  if (buffer_.takeWord(word)) setstate(word.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
+  return !word.empty();
+}
+
+bool MotionFile::Buffer::takeWord(std::string& word) {
+  const int_type eof = traits_type::eof();
+  for (;;) {
+    if (gptr() == egptr() && underflow() == eof) return true;
+    if (!isSpace(*gptr())) break;
+    gbump(1);
+  }
+  for (;;) {
+    const char* from = gptr();
+    const char* to = from;
+    while (to != egptr() && !isSpace(*to)) ++to;
+    word.append(from, to);
+    gbump(static_cast<int>(to - from));
+    if (to != egptr()) return false;
+    if (underflow() == eof) return true;
+  }
 }
 
 bool MotionFile::Buffer::open(const char* name) {

@@ -23,6 +23,11 @@ class MotionFile : public std::istream {
   /// Closes the file; fails (failbit) when none is open.
   void close();
   bool is_open() const { return buffer_.fd >= 0; }
+  /// Reads the next word as `>>` into a std::string does in the "C" locale:
+  /// white space skipped, then the characters up to the next white space or
+  /// the end, with the same state bits; without the stream's machinery for
+  /// each word, since the motion step reads a frame of words every other cycle.
+  bool readWord(std::string& word);
 
  private:
   struct Buffer : std::streambuf {
@@ -32,6 +37,8 @@ class MotionFile : public std::istream {
     char data[kSize];
 
     bool open(const char* name);
+    /// Appends the next word to `word`; true when the end of the file was met.
+    bool takeWord(std::string& word);
     bool close();
     int_type underflow() override;
     pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode) override;

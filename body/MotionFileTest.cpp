@@ -38,17 +38,18 @@ class MotionFileTest : public ::testing::Test {
   std::vector<std::string> files_;
 };
 
-// Reads words as the motion readers do: each word, then a step back over
-// `back` of its characters (as far as the word goes), logging what was read,
-// each position and the stream's state at the end.
-std::string readAsTheReaders(std::istream& in, std::size_t back) {
+// Reads words with `read` as the motion readers do: each word, then a step
+// back over `back` of its characters (as far as the word goes), logging what
+// was read, each position and the stream's state at the end.
+template <typename Stream, typename Read>
+std::string readAsTheReaders(Stream& in, std::size_t back, Read read) {
   std::ostringstream log;
   std::string word;
-  while (in >> word) {
+  while (read(in, word)) {
     log << word << '@' << in.tellg() << ' ';
     const std::size_t step = std::min(back, word.size() - 1);
     if (step > 0) in.seekg(-static_cast<std::streamoff>(step), std::ios::cur);
-    if (!(in >> word)) break;
+    if (!read(in, word)) break;
     log << word << ' ';
   }
   log << "eof " << in.eof() << " fail " << in.fail() << " bad " << in.bad();
@@ -58,15 +59,23 @@ std::string readAsTheReaders(std::istream& in, std::size_t back) {
 TEST_F(MotionFileTest, ReadsAndStepsBackAsTheLibraryFileStreamDoes) {
   std::string large;
   for (int k = 0; large.size() < 3 * 8192; ++k) large += "LKneePitchCommand -0.0" + std::to_string(k) + "e1 move 1\n";
-  const std::string contents[] = {"", "   ", "LKP 0.5 MOVE 0.2", "a\tbb\nccc  dddd\n", large};
+  std::string longWords(8190, ' ');
+  longWords += "straddles " + std::string(20000, 'w') + " \v\f\r end";
+  const std::string contents[] = {"", "   ", "LKP 0.5 MOVE 0.2", "a\tbb\nccc  dddd\n", large, longWords};
   for (const std::string& content : contents) {
     const std::string path = write("motion.txt", content);
     for (std::size_t back : {0, 1, 3, 12}) {
       SCOPED_TRACE(content.substr(0, 20) + " back " + std::to_string(back));
+      auto extract = [](std::istream& in, std::string& word) { return bool(in >> word); };
       std::ifstream expected(path);
+      const std::string expectedLog = readAsTheReaders(expected, back, extract);
       MotionFile file;
       file.open(path);
-      EXPECT_EQ(readAsTheReaders(expected, back), readAsTheReaders(file, back));
+      EXPECT_EQ(expectedLog, readAsTheReaders(file, back, extract));
+      MotionFile words;
+      words.open(path);
+      auto readWord = [](MotionFile& in, std::string& word) { return in.readWord(word); };
+      EXPECT_EQ(expectedLog, readAsTheReaders(words, back, readWord));
     }
   }
 }
