@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,6 +156,47 @@ bool readPlainJoint(const std::string& e, std::string& name, std::string& number
   return true;
 }
 
+// Reads "<head><name>) (<key> x y z)...)", the one form the server sends the
+// gyro and foot forces in, without splitting it: the name into `name` and the
+// numbers of each key in turn, as parseFirstDouble reads them, into `values`.
+// False for any other text, which the general reader then takes, with the same
+// results for this form.
+bool readPlainVectors(const std::string& e, std::string_view head,
+                      std::initializer_list<std::string_view> keys, std::string& name,
+                      double* values) {
+  static std::string word;
+  if (!SLangParser::holdsAt(e, 0, head)) return false;
+  const std::size_t nameEnd = wordEnd(e, head.size());
+  if (nameEnd == head.size()) return false;
+  std::size_t at = nameEnd;
+  for (std::string_view key : keys) {
+    if (!SLangParser::holdsAt(e, at, ") (") || !SLangParser::holdsAt(e, at + 3, key)) return false;
+    at += 3 + key.size();
+    for (int k = 0; k < 3; ++k) {
+      if (at >= e.size() || e[at] != ' ') return false;
+      const std::size_t start = ++at;
+      at = wordEnd(e, start);
+      if (at == start) return false;
+      word.assign(e, start, at - start);
+      *values++ = SLangParser::parseFirstDouble(word);
+    }
+  }
+  if (e.size() - at != 2 || !SLangParser::holdsAt(e, at, "))")) return false;
+  name.assign(e, head.size(), nameEnd - head.size());
+  return true;
+}
+
+void takeFootForce(const std::string& name, const VecPosition& center, const VecPosition& force) {
+  Agent* agent = Agent::getSingleton();
+  if (name == "rf") {
+    agent->rightFootCenter = center;
+    agent->rightFootForce = force;
+  } else if (name == "lf") {
+    agent->leftFootCenter = center;
+    agent->leftFootForce = force;
+  }
+}
+
 }  // namespace
 
 bool SLangParser::updateFromServerMsg(const std::string& message) {
@@ -242,6 +284,14 @@ int SLangParser::parseHingeJointInfo(const std::string& e) {
 }
 
 int SLangParser::parseGyroInfo(const std::string& e) {
+  static std::string plainName;
+  double rt[3];
+  if (readPlainVectors(e, "(GYR (n ", {"rt"}, plainName, rt)) {
+    Agent* agent = Agent::getSingleton();
+    agent->gyroName = plainName;
+    agent->gyro = VecPosition(rt[0], rt[1], rt[2], CARTESIAN);
+    return 0;
+  }
   if (!split(e, items)) return 1;
   std::string name;
   VecPosition rate(0, 0, 0, CARTESIAN);
@@ -279,6 +329,13 @@ int SLangParser::parseACCInfo(const std::string& e) {
 }
 
 int SLangParser::parseFRPInfo(const std::string& e) {
+  static std::string plainName;
+  double cf[6];
+  if (readPlainVectors(e, "(FRP (n ", {"c", "f"}, plainName, cf)) {
+    takeFootForce(plainName, VecPosition(cf[0], cf[1], cf[2], CARTESIAN),
+                  VecPosition(cf[3], cf[4], cf[5], CARTESIAN));
+    return 0;
+  }
   if (!split(e, items)) return 1;
   std::string name;
   VecPosition center = UnknownPosition;
@@ -298,13 +355,6 @@ int SLangParser::parseFRPInfo(const std::string& e) {
       ++problems;
     }
   }
-  Agent* agent = Agent::getSingleton();
-  if (name == "rf") {
-    agent->rightFootCenter = center;
-    agent->rightFootForce = force;
-  } else if (name == "lf") {
-    agent->leftFootCenter = center;
-    agent->leftFootForce = force;
-  }
+  takeFootForce(name, center, force);
   return problems;
 }

@@ -174,6 +174,38 @@ TEST_F(PerceptorTest, GyroStoresNameAndRate) {
   expectVector(0, 0, 0, agent->gyro);
 }
 
+// The server's own form is read without splitting; with one more blank after
+// the perceptor's name the same text takes the general reader. Both must give
+// the same results.
+TEST_F(PerceptorTest, GyroAndFootForceReadTheServersFormAsTheGeneralReaderDoes) {
+  const char* const numbers[] = {"0.01 -0.02 0.10", "-0.00 0 1e+2", "NaN 1.5e-3 .5", "x1 2.5.5 -7"};
+  for (const char* triple : numbers) {
+    const std::string rate = triple;
+    const std::string plainGyro = "(GYR (n torso) (rt " + rate + "))";
+    const std::string plainFoot = "(FRP (n rf) (c " + rate + ") (f 1" + rate.substr(rate.find(' ')) + "))";
+    for (const std::string& plain : {plainGyro, plainFoot}) {
+      SCOPED_TRACE(plain);
+      const std::string general = plain.substr(0, 4) + " " + plain.substr(4);
+      const bool gyro = plain[1] == 'G';
+      auto read = [&](const std::string& text, VecPosition& a, VecPosition& b, std::string& name) {
+        agent->gyro = agent->rightFootCenter = agent->rightFootForce = VecPosition(7, 7, 7, CARTESIAN);
+        agent->gyroName = "";
+        const int problems = gyro ? SLangParser::parseGyroInfo(text) : SLangParser::parseFRPInfo(text);
+        a = gyro ? agent->gyro : agent->rightFootCenter;
+        b = agent->rightFootForce;
+        name = agent->gyroName;
+        return problems;
+      };
+      VecPosition plainA, plainB, generalA, generalB;
+      std::string plainName, generalName;
+      EXPECT_EQ(read(general, generalA, generalB, generalName), read(plain, plainA, plainB, plainName));
+      expectVector(generalA.x, generalA.y, generalA.z, plainA);
+      expectVector(generalB.x, generalB.y, generalB.z, plainB);
+      EXPECT_EQ(generalName, plainName);
+    }
+  }
+}
+
 TEST_F(PerceptorTest, AccelerometerReadsThirdListByPosition) {
   struct Case {
     const char* expression;
