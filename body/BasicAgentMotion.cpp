@@ -113,6 +113,13 @@ void readValue(MotionFile& file, std::string& word, std::string& gathered, doubl
   if (taken < word.size()) {
     file.seekg(-static_cast<std::streamoff>(word.size() - taken), std::ios::cur);
   }
+  // from_chars rounds as strtod does and is much faster; what it does not
+  // read whole (a leading "+", a bare exponent, values beyond a double) goes
+  // to strtod as before.
+  const char* const first = gathered.data();
+  const char* const last = first + gathered.size();
+  const std::from_chars_result read = std::from_chars(first, last, value);
+  if (read.ec == std::errc() && read.ptr == last && last != first) return;
   char* end = nullptr;
   value = std::strtod(gathered.c_str(), &end);
   const double most = std::numeric_limits<double>::max();

@@ -156,14 +156,20 @@ bool readPlainJoint(const std::string& e, std::string& name, std::string& number
   return true;
 }
 
+double firstDouble(const std::string& word) { return SLangParser::parseFirstDouble(word); }
+
+double strtodNumber(const std::string& word) {
+  return SLangParser::readNumber(word.c_str(), word.c_str() + word.size());
+}
+
 // Reads "<head><name>) (<key> x y z)...)", the one form the server sends the
-// gyro and foot forces in, without splitting it: the name into `name` and the
-// numbers of each key in turn, as parseFirstDouble reads them, into `values`.
-// False for any other text, which the general reader then takes, with the same
-// results for this form.
+// gyro, the accelerometer and the foot forces in, without splitting it: the
+// name into `name` and the numbers of each key in turn, as `number` reads
+// them, into `values`. False for any other text, which the general reader
+// then takes, with the same results for this form.
 bool readPlainVectors(const std::string& e, std::string_view head,
                       std::initializer_list<std::string_view> keys, std::string& name,
-                      double* values) {
+                      double* values, double (*number)(const std::string&) = &firstDouble) {
   static std::string word;
   if (!SLangParser::holdsAt(e, 0, head)) return false;
   const std::size_t nameEnd = wordEnd(e, head.size());
@@ -178,7 +184,7 @@ bool readPlainVectors(const std::string& e, std::string_view head,
       at = wordEnd(e, start);
       if (at == start) return false;
       word.assign(e, start, at - start);
-      *values++ = SLangParser::parseFirstDouble(word);
+      *values++ = number(word);
     }
   }
   if (e.size() - at != 2 || !SLangParser::holdsAt(e, at, "))")) return false;
@@ -314,6 +320,12 @@ int SLangParser::parseGyroInfo(const std::string& e) {
 }
 
 int SLangParser::parseACCInfo(const std::string& e) {
+  static std::string plainName;
+  double a[3];
+  if (readPlainVectors(e, "(ACC (n ", {"a"}, plainName, a, &strtodNumber)) {
+    Agent::getSingleton()->accelerometer = VecPosition(a[0], a[1], a[2], CARTESIAN);
+    return 1;
+  }
   // Positional: the third "(" opens the list of the three values, as in (a 0 0 9.81)).
   static Tokenizer lists;
   static Tokenizer values;
@@ -322,7 +334,6 @@ int SLangParser::parseACCInfo(const std::string& e) {
   lists.next();
   values.set(lists.next(), " ");
   values.next();
-  double a[3];
   for (double& value : a) value = std::strtod(values.next().c_str(), nullptr);
   Agent::getSingleton()->accelerometer = VecPosition(a[0], a[1], a[2], CARTESIAN);
   return 1;
