@@ -128,7 +128,7 @@ figure() {
 mean_of() {
   local value
   value="$(figure "$1" "$2" mean_us)"
-  [ "$value" != "-" ] && { echo "$value"; return; }
+  [ "$value" != "-" ] && { printf "%.2f\n" "$value"; return; }
   local file="$work/$1.bench"
   [ -f "$file" ] || { echo "-"; return; }
   awk -v b="$2" '$1 ~ "^"b"(/|$)" { f = $3 == "us" ? 1 : ($3 == "ms" ? 1000 : 0.001); printf "%.2f", $2 * f; found = 1; exit }
