@@ -87,15 +87,17 @@ double percentile(std::vector<double>& values, double share) {
   return values[at];
 }
 
-// Times `pass` once per iteration and reports, besides the mean time, the
-// median and 99th percentile of the single passes and the heap allocations
-// per pass.
-template <typename Pass>
-void measurePasses(benchmark::State& state, Pass pass) {
+// Times `pass` once per iteration (`beforeEach` untimed before it) and reports
+// the mean, median and 99th percentile of the single passes and the heap
+// allocations per pass. The player is warmed first, so the count is that of a player in
+// play: what its buffers allocate once as they grow to their size is not.
+template <typename Pass, typename Before>
+void measurePasses(benchmark::State& state, Pass pass, Before beforeEach) {
   std::vector<double> micros;
   micros.reserve(1 << 20);
   size_t before = heapAllocations();
   for (auto _ : state) {
+    beforeEach();
     auto start = std::chrono::steady_clock::now();
     pass();
     auto end = std::chrono::steady_clock::now();
@@ -106,13 +108,27 @@ void measurePasses(benchmark::State& state, Pass pass) {
   // The timing vector was allocated before the first pass and never grows.
   state.counters["allocs/pass"] = benchmark::Counter(
       static_cast<double>(heapAllocations() - before), benchmark::Counter::kAvgIterations);
+  double sum = 0;
+  for (double micro : micros) sum += micro;
+  state.counters["mean_us"] = micros.empty() ? 0 : sum / static_cast<double>(micros.size());
   state.counters["median_us"] = percentile(micros, 0.5);
   state.counters["p99_us"] = percentile(micros, 0.99);
 }
 
+void nothing() {}
+
+// Fills the caches with other data, as the server and the other programs do
+// in the 20 ms a player waits for its next message.
+void evictCaches() {
+  static std::vector<unsigned char> other(8 << 20);
+  for (size_t at = 0; at < other.size(); at += 64) ++other[at];
+  benchmark::DoNotOptimize(other.data());
+}
+
 void parseOne(benchmark::State& state, const std::string& message) {
   freshPlayer();
-  measurePasses(state, [&message] { SLangParser::updateFromServerMsg(message); });
+  SLangParser::updateFromServerMsg(message);
+  measurePasses(state, [&message] { SLangParser::updateFromServerMsg(message); }, nothing);
 }
 
 void BM_MessageWithVision(benchmark::State& state) { parseOne(state, firstWith("(See ", true)); }
@@ -120,9 +136,13 @@ void BM_MessageWithoutVision(benchmark::State& state) { parseOne(state, firstWit
 
 // One pass per iteration over the trace, looped; at each new round the clock
 // is set back so that the cycle counter goes on rising as in a game.
-void fullPasses(benchmark::State& state, const std::vector<std::string>& messages) {
+template <typename Before>
+void fullPasses(benchmark::State& state, const std::vector<std::string>& messages, Before beforeEach) {
   freshPlayer();
   WorldModel* world = WorldModel::getSingleton();
+  for (const std::string& message : messages) runPass(message);
+  world->serverTime = 0;
+  beforeEach();
   size_t next = 0;
   measurePasses(state, [&] {
     if (next == messages.size()) {
@@ -130,11 +150,14 @@ void fullPasses(benchmark::State& state, const std::vector<std::string>& message
       world->serverTime = 0;
     }
     runPass(messages[next++]);
-  });
+  }, beforeEach);
 }
 
-void BM_PassOverTrace(benchmark::State& state) { fullPasses(state, trace()); }
-void BM_PassOverServerSample(benchmark::State& state) { fullPasses(state, serverSamplePlayOn()); }
+void BM_PassOverTrace(benchmark::State& state) { fullPasses(state, trace(), nothing); }
+void BM_PassOverServerSample(benchmark::State& state) { fullPasses(state, serverSamplePlayOn(), nothing); }
+// The same passes with caches that other programs filled since the last one,
+// as in a game in real time.
+void BM_ColdPassOverTrace(benchmark::State& state) { fullPasses(state, trace(), evictCaches); }
 
 BENCHMARK(BM_MessageWithVision);
 BENCHMARK(BM_MessageWithoutVision);
@@ -147,6 +170,8 @@ void registerPasses() {
   benchmark::RegisterBenchmark("BM_PassOverTrace", BM_PassOverTrace)->Iterations(passes);
   benchmark::RegisterBenchmark("BM_PassOverServerSample", BM_PassOverServerSample)
       ->Iterations(passes);
+  benchmark::RegisterBenchmark("BM_ColdPassOverTrace", BM_ColdPassOverTrace)
+      ->Iterations(static_cast<benchmark::IterationCount>(trace().size()));
 }
 
 }  // namespace

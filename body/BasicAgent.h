@@ -2,11 +2,11 @@
 #define VELMARK_BODY_BASICAGENT_H
 
 #include <atomic>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "body/HingJoint.h"
+#include "body/MotionFile.h"
 #include "body/jointsFlag.h"
 #include "geometry/VecPosition.h"
 
@@ -171,8 +171,8 @@ class BasicAgent {
   double kP, kI, kD;  // gains of the joint controller
 
   // Motion player.
-  std::ifstream moveFile;    // open only while a keyframe file is read
-  std::ifstream actionFile;  // the action file being played
+  MotionFile moveFile;       // open only while a keyframe file is read
+  MotionFile actionFile;     // the action file being played
   bool actionFileActive;
   std::string actionFileName;  // motion name of the action file, for messages
   int keyframeLoadCycle;       // cycle of the last keyframe file load

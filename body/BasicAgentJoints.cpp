@@ -64,6 +64,16 @@ const SegmentRow kBodyTable[BasicAgent::kJointCount] = {
 // and the two shoulder rolls.
 bool keptByZeroJoints(int entry) { return entry == 0 || entry == 1 || entry == 3 || entry == 7; }
 
+// True when `perceptor` is `family` and one more character, compared in place:
+// the lookup runs for every joint of every message.
+bool namesFamily(const std::string& perceptor, const char* family) {
+  const std::size_t size = perceptor.size() - 1;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (family[i] == '\0' || perceptor[i] != family[i]) return false;
+  }
+  return family[size] == '\0';
+}
+
 }  // namespace
 
 void BasicAgent::buildJointTables() {
@@ -118,7 +128,7 @@ int BasicAgent::jointSlot(const std::string& perceptor) {
   const char digit = perceptor[size - 1];
   if (digit < '1' || digit > '6') return -1;
   for (int family = 0; family < kJointFamilies; ++family) {
-    if (perceptor.compare(0, size - 1, kFamilies[family]) == 0) return family * 6 + (digit - '1');
+    if (namesFamily(perceptor, kFamilies[family])) return family * 6 + (digit - '1');
   }
   return -1;
 }

@@ -107,12 +107,19 @@ std::size_t gatherNumber(const std::string& word, std::string& gathered) {
 // every number: a word the number does not fill gives back its rest, and what
 // the library would refuse reads as 0 (beyond the range of a double as its
 // largest value) and fails the stream.
-void readValue(std::istream& file, std::string& word, std::string& gathered, double& value) {
-  if (!(file >> word)) return;
+void readValue(MotionFile& file, std::string& word, std::string& gathered, double& value) {
+  if (!file.readWord(word)) return;
   const std::size_t taken = gatherNumber(word, gathered);
   if (taken < word.size()) {
     file.seekg(-static_cast<std::streamoff>(word.size() - taken), std::ios::cur);
   }
+  // from_chars rounds as strtod does and is much faster; what it does not
+  // read whole (a leading "+", a bare exponent, values beyond a double) goes
+  // to strtod as before.
+  const char* const first = gathered.data();
+  const char* const last = first + gathered.size();
+  const std::from_chars_result read = std::from_chars(first, last, value);
+  if (read.ec == std::errc() && read.ptr == last && last != first) return;
   char* end = nullptr;
   value = std::strtod(gathered.c_str(), &end);
   const double most = std::numeric_limits<double>::max();
@@ -130,11 +137,11 @@ void readValue(std::istream& file, std::string& word, std::string& gathered, dou
 // true when `end` was read, with its value in `endValue`. A missing value reads
 // as 0; keys without meaning are counted in `agent.unknownMotionKeys`.
 template <size_t N>
-bool applyKeys(BasicAgent& agent, std::istream& file, std::string& key,
+bool applyKeys(BasicAgent& agent, MotionFile& file, std::string& key,
                const MotionKey (&keys)[N], const char* end, double& endValue) {
   static std::string word;
   static std::string gathered;
-  while (file >> key) {
+  while (file.readWord(key)) {
     double value = 0;
     readValue(file, word, gathered, value);
     if (key == end) {

@@ -96,6 +96,8 @@ TEST_F(MotionTest, ValuesReadAsTheStreamReadsThem) {
       "LKP 1.2.3 MOVE 1",   "LKP -1e400 MOVE 1",  "LKP 2E-3 MOVE 0.06", "LKP 00.5e1 MOVE 1",
       "LKP 1e-400 MOVE 1",  "LKP 12abc MOVE 1",   "LKP -- MOVE 1",      "LKP 5e-x MOVE 1",
       "LKP 0.25 MOVE 0.1x", "LKP 0.75 MOVE",      "LKP 3 MOVE 1e3e",    "LKP 1E5E MOVE 1",
+      "LKP 1e-310 MOVE 1",  "LKP 0.1000000000000000055511151231257827 MOVE 0.3",
+      "LKP -0.0199999999999999999 MOVE 2.675e-1",
   };
   for (const char* text : kTexts) {
     SCOPED_TRACE(text);

@@ -1,5 +1,7 @@
 #include "parser/SLangParser.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,16 +44,41 @@ void appendItem(std::vector<std::string>& items, std::string::const_iterator beg
 
 namespace {
 
+// True when one of the eight bytes of `word` is a parenthesis: '(' and ')'
+// differ only in the lowest bit, so both become ')' with that bit set, and the
+// test for a zero byte after the exclusive or finds either.
+bool holdsParenthesis(std::uint64_t word) {
+  const std::uint64_t ones = 0x0101010101010101;
+  const std::uint64_t highs = 0x8080808080808080;
+  const std::uint64_t closing = 0x2929292929292929;
+  const std::uint64_t v = (word | ones) ^ closing;
+  return ((v - ones) & ~v & highs) != 0;
+}
+
+// The end of the list opening at `p`: past its closing parenthesis, or `end`.
+// Most of a message lies between parentheses, so it is passed eight bytes at a
+// time.
+const char* listEnd(const char* p, const char* end) {
+  int depth = 0;
+  for (;;) {
+    std::uint64_t word;
+    while (end - p >= 8 && (std::memcpy(&word, p, 8), !holdsParenthesis(word))) p += 8;
+    char c;
+    do {
+      if (p == end) return end;
+      c = *p++;
+    } while ((c | 1) != ')');
+    depth += c == '(' ? 1 : -1;
+    if (depth == 0) return p;
+  }
+}
+
 // Moves `it` past the item that starts there: a list up to its closing
 // parenthesis (or the end), otherwise a word.
 void skipItem(std::string::const_iterator& it, const std::string::const_iterator& end) {
   if (*it == '(') {
-    int depth = 0;
-    do {
-      if (*it == '(') ++depth;
-      if (*it == ')') --depth;
-      ++it;
-    } while (depth > 0 && it != end);
+    const char* from = &*it;
+    it += listEnd(from, from + (end - it)) - from;
   } else {
     while (it != end && !endsWord(*it)) ++it;
   }

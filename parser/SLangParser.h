@@ -73,6 +73,15 @@ class SLangParser {
 
   // Numbers and texts.
 
+  /// True when `text` holds `literal` from index `at` on.
+  static bool holdsAt(const std::string& text, std::size_t at, std::string_view literal) {
+    return at <= text.size() && text.size() - at >= literal.size() &&
+           std::char_traits<char>::compare(text.data() + at, literal.data(), literal.size()) == 0;
+  }
+  /// The number at `text` as std::strtod reads it; `wordEnd` is where the word
+  /// it starts ends.
+  static double readNumber(const char* text, const char* wordEnd);
+
   /// The first number in `text`, read tolerantly ("x=3" gives 3, "1.2.3" gives 1.23);
   /// -1000 for a "NaN"/"nan" with at least two characters after it; 0 when there is none.
   static double parseFirstDouble(const std::string& text);

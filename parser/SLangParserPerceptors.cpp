@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,9 @@ bool plausibleServerTime(double now) {
   return std::isfinite(now) && std::fabs(now) <= kLatestServerTime;
 }
 
-bool startsWith(const std::string& text, const char* prefix) {
-  return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+template <std::size_t N>
+bool startsWith(const std::string& text, const char (&prefix)[N]) {
+  return SLangParser::holdsAt(text, 0, std::string_view(prefix, N - 1));
 }
 
 bool split(const std::string& expression, std::vector<std::string>& into) {
@@ -139,19 +141,66 @@ std::size_t wordEnd(const std::string& e, std::size_t at) {
 // splitting it, into `name` and `number`; false for any other text, which the
 // general reader then takes, with the same results for this form.
 bool readPlainJoint(const std::string& e, std::string& name, std::string& number) {
-  static const char kHead[] = "(HJ (n ";
-  static const char kMiddle[] = ") (ax ";
-  const std::size_t headSize = sizeof kHead - 1;
-  const std::size_t middleSize = sizeof kMiddle - 1;
-  if (e.compare(0, headSize, kHead) != 0) return false;
-  const std::size_t nameEnd = wordEnd(e, headSize);
-  if (nameEnd == headSize || e.compare(nameEnd, middleSize, kMiddle) != 0) return false;
-  const std::size_t numberStart = nameEnd + middleSize;
+  const std::string_view head = "(HJ (n ";
+  const std::string_view middle = ") (ax ";
+  if (!SLangParser::holdsAt(e, 0, head)) return false;
+  const std::size_t nameEnd = wordEnd(e, head.size());
+  if (nameEnd == head.size() || !SLangParser::holdsAt(e, nameEnd, middle)) return false;
+  const std::size_t numberStart = nameEnd + middle.size();
   const std::size_t numberEnd = wordEnd(e, numberStart);
-  if (numberEnd == numberStart || e.compare(numberEnd, std::string::npos, "))") != 0) return false;
-  name.assign(e, headSize, nameEnd - headSize);
+  if (numberEnd == numberStart || e.size() - numberEnd != 2 || !SLangParser::holdsAt(e, numberEnd, "))")) {
+    return false;
+  }
+  name.assign(e, head.size(), nameEnd - head.size());
   number.assign(e, numberStart, numberEnd - numberStart);
   return true;
+}
+
+double firstDouble(const std::string& word) { return SLangParser::parseFirstDouble(word); }
+
+double strtodNumber(const std::string& word) {
+  return SLangParser::readNumber(word.c_str(), word.c_str() + word.size());
+}
+
+// Reads "<head><name>) (<key> x y z)...)", the one form the server sends the
+// gyro, the accelerometer and the foot forces in, without splitting it: the
+// name into `name` and the numbers of each key in turn, as `number` reads
+// them, into `values`. False for any other text, which the general reader
+// then takes, with the same results for this form.
+bool readPlainVectors(const std::string& e, std::string_view head,
+                      std::initializer_list<std::string_view> keys, std::string& name,
+                      double* values, double (*number)(const std::string&) = &firstDouble) {
+  static std::string word;
+  if (!SLangParser::holdsAt(e, 0, head)) return false;
+  const std::size_t nameEnd = wordEnd(e, head.size());
+  if (nameEnd == head.size()) return false;
+  std::size_t at = nameEnd;
+  for (std::string_view key : keys) {
+    if (!SLangParser::holdsAt(e, at, ") (") || !SLangParser::holdsAt(e, at + 3, key)) return false;
+    at += 3 + key.size();
+    for (int k = 0; k < 3; ++k) {
+      if (at >= e.size() || e[at] != ' ') return false;
+      const std::size_t start = ++at;
+      at = wordEnd(e, start);
+      if (at == start) return false;
+      word.assign(e, start, at - start);
+      *values++ = number(word);
+    }
+  }
+  if (e.size() - at != 2 || !SLangParser::holdsAt(e, at, "))")) return false;
+  name.assign(e, head.size(), nameEnd - head.size());
+  return true;
+}
+
+void takeFootForce(const std::string& name, const VecPosition& center, const VecPosition& force) {
+  Agent* agent = Agent::getSingleton();
+  if (name == "rf") {
+    agent->rightFootCenter = center;
+    agent->rightFootForce = force;
+  } else if (name == "lf") {
+    agent->leftFootCenter = center;
+    agent->leftFootForce = force;
+  }
 }
 
 }  // namespace
@@ -241,6 +290,14 @@ int SLangParser::parseHingeJointInfo(const std::string& e) {
 }
 
 int SLangParser::parseGyroInfo(const std::string& e) {
+  static std::string plainName;
+  double rt[3];
+  if (readPlainVectors(e, "(GYR (n ", {"rt"}, plainName, rt)) {
+    Agent* agent = Agent::getSingleton();
+    agent->gyroName = plainName;
+    agent->gyro = VecPosition(rt[0], rt[1], rt[2], CARTESIAN);
+    return 0;
+  }
   if (!split(e, items)) return 1;
   std::string name;
   VecPosition rate(0, 0, 0, CARTESIAN);
@@ -263,6 +320,12 @@ int SLangParser::parseGyroInfo(const std::string& e) {
 }
 
 int SLangParser::parseACCInfo(const std::string& e) {
+  static std::string plainName;
+  double a[3];
+  if (readPlainVectors(e, "(ACC (n ", {"a"}, plainName, a, &strtodNumber)) {
+    Agent::getSingleton()->accelerometer = VecPosition(a[0], a[1], a[2], CARTESIAN);
+    return 1;
+  }
   // Positional: the third "(" opens the list of the three values, as in (a 0 0 9.81)).
   static Tokenizer lists;
   static Tokenizer values;
@@ -271,13 +334,19 @@ int SLangParser::parseACCInfo(const std::string& e) {
   lists.next();
   values.set(lists.next(), " ");
   values.next();
-  double a[3];
   for (double& value : a) value = std::strtod(values.next().c_str(), nullptr);
   Agent::getSingleton()->accelerometer = VecPosition(a[0], a[1], a[2], CARTESIAN);
   return 1;
 }
 
 int SLangParser::parseFRPInfo(const std::string& e) {
+  static std::string plainName;
+  double cf[6];
+  if (readPlainVectors(e, "(FRP (n ", {"c", "f"}, plainName, cf)) {
+    takeFootForce(plainName, VecPosition(cf[0], cf[1], cf[2], CARTESIAN),
+                  VecPosition(cf[3], cf[4], cf[5], CARTESIAN));
+    return 0;
+  }
   if (!split(e, items)) return 1;
   std::string name;
   VecPosition center = UnknownPosition;
@@ -297,13 +366,6 @@ int SLangParser::parseFRPInfo(const std::string& e) {
       ++problems;
     }
   }
-  Agent* agent = Agent::getSingleton();
-  if (name == "rf") {
-    agent->rightFootCenter = center;
-    agent->rightFootForce = force;
-  } else if (name == "lf") {
-    agent->leftFootCenter = center;
-    agent->leftFootForce = force;
-  }
+  takeFootForce(name, center, force);
   return problems;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -172,6 +173,56 @@ TEST_F(PerceptorTest, GyroStoresNameAndRate) {
   EXPECT_EQ(0, SLangParser::parseGyroInfo("(GYR)"));
   EXPECT_EQ("", agent->gyroName);
   expectVector(0, 0, 0, agent->gyro);
+}
+
+// The same double, or both not a number.
+void expectSame(const VecPosition& expected, const VecPosition& actual) {
+  for (auto part : {&VecPosition::x, &VecPosition::y, &VecPosition::z}) {
+    const double e = expected.*part;
+    const double a = actual.*part;
+    EXPECT_TRUE((std::isnan(e) && std::isnan(a)) || e == a) << e << " and " << a;
+  }
+}
+
+// The server's own form is read without splitting; with one more blank after
+// the perceptor's name the same text takes the general reader. Both must give
+// the same results.
+TEST_F(PerceptorTest, GyroAccelerometerAndFootForceReadTheServersFormAsTheGeneralReaderDoes) {
+  const char* const numbers[] = {"0.01 -0.02 0.10", "-0.00 0 1e+2", "NaN 1.5e-3 .5", "x1 2.5.5 -7",
+                                 "0.1000000000000000055511151231257827 9.81 -126.89"};
+  enum Kind { kGyro, kAccelerometer, kFoot };
+  for (const char* triple : numbers) {
+    const std::string rate = triple;
+    const std::string texts[] = {
+        "(GYR (n torso) (rt " + rate + "))",
+        "(ACC (n torso) (a " + rate + "))",
+        "(FRP (n rf) (c " + rate + ") (f 1" + rate.substr(rate.find(' ')) + "))",
+    };
+    for (int kind = kGyro; kind <= kFoot; ++kind) {
+      const std::string& plain = texts[kind];
+      SCOPED_TRACE(plain);
+      const std::string general = plain.substr(0, 4) + " " + plain.substr(4);
+      auto read = [&](const std::string& text, VecPosition& a, VecPosition& b, std::string& name) {
+        agent->gyro = agent->accelerometer = agent->rightFootCenter = agent->rightFootForce =
+            VecPosition(7, 7, 7, CARTESIAN);
+        agent->gyroName = "";
+        int problems = 0;
+        if (kind == kGyro) problems = SLangParser::parseGyroInfo(text);
+        if (kind == kAccelerometer) problems = SLangParser::parseACCInfo(text);
+        if (kind == kFoot) problems = SLangParser::parseFRPInfo(text);
+        a = kind == kGyro ? agent->gyro : kind == kAccelerometer ? agent->accelerometer : agent->rightFootCenter;
+        b = agent->rightFootForce;
+        name = agent->gyroName;
+        return problems;
+      };
+      VecPosition plainA, plainB, generalA, generalB;
+      std::string plainName, generalName;
+      EXPECT_EQ(read(general, generalA, generalB, generalName), read(plain, plainA, plainB, plainName));
+      expectSame(generalA, plainA);
+      expectSame(generalB, plainB);
+      EXPECT_EQ(generalName, plainName);
+    }
+  }
 }
 
 TEST_F(PerceptorTest, AccelerometerReadsThirdListByPosition) {

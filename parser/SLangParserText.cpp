@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,31 @@ bool isNaNAt(const std::string& text, std::size_t i) {
 }
 
 }  // namespace
+
+double SLangParser::readNumber(const char* text, const char* wordEnd) {
+  // A plain decimal that fills its word reads with std::from_chars, which
+  // rounds as strtod does and is much faster; anything else (signs, exponents,
+  // names, values beyond a double) goes to strtod itself.
+  const char* p = text;
+  if (p != wordEnd && *p == '-') ++p;
+  bool digits = false;
+  bool point = false;
+  for (; p != wordEnd; ++p) {
+    if (isDigit(*p)) {
+      digits = true;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  double value = 0;
+  if (digits && p == wordEnd) {
+    const std::from_chars_result read = std::from_chars(text, wordEnd, value);
+    if (read.ec == std::errc() && read.ptr == wordEnd) return value;
+  }
+  return std::strtod(text, nullptr);
+}
 
 double SLangParser::parseFirstDouble(const std::string& text) {
   const std::size_t size = text.size();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,39 @@
 namespace {
 
 using Fields = std::vector<std::string>;
+
+// Where the words of a sighting end: at blanks and parentheses.
+const char* wordEndOf(const std::string& text) {
+  return text.c_str() + std::min(text.size(), text.find_first_of(" ()"));
+}
+
+TEST(NumberScanners, ReadNumberGivesWhatStrtodGives) {
+  std::vector<std::string> words = {
+      "0.00", "-0.00", "12.", ".5", "-.5", "-", ".", "", "1.2.3", "00012.5000", "1e5",
+      "-2.5e-2", "+3.5", "0x1p3", "inf", "-nan", "7abc", "3.25)", "4 5", "1.5(", "--1",
+      "0.1000000000000000055511151231257827", "9007199254740993", "123456789012345678901234567890",
+      "0." + std::string(400, '0') + "1", std::string(400, '9') + ".5"};
+  // Numbers as the server writes them, with two and more decimals, from a fixed sequence.
+  unsigned long long state = 12345;
+  for (int k = 0; k < 2000; ++k) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double value = static_cast<double>(static_cast<long long>(state >> 20) % 2000000) / 1000.0 - 1000;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", 2 + k % 15, value);
+    words.push_back(text);
+  }
+  for (const std::string& word : words) {
+    SCOPED_TRACE(word);
+    const double expected = std::strtod(word.c_str(), nullptr);
+    const double read = SLangParser::readNumber(word.c_str(), wordEndOf(word));
+    EXPECT_EQ(std::signbit(expected), std::signbit(read));
+    if (std::isnan(expected)) {
+      EXPECT_TRUE(std::isnan(read));
+    } else {
+      EXPECT_EQ(expected, read);
+    }
+  }
+}
 
 TEST(NumberScanners, ReadFirstNumberOfText) {
   struct Case {

@@ -79,13 +79,12 @@ std::size_t wordEnd(const std::string& e, std::size_t at) {
 // numbers as strtod reads them. False for any other text, which the cutting
 // readers then take, with the same results for this form.
 bool readPlainSighting(const std::string& e, std::string& name, Polar& polar) {
-  static const char kPolar[] = " (pol ";
-  const std::size_t polarSize = sizeof kPolar - 1;
+  const std::string_view polarHead = " (pol ";
   if (e.empty() || e[0] != '(') return false;
   const std::size_t nameEnd = wordEnd(e, 1);
-  if (nameEnd == 1 || e.compare(nameEnd, polarSize, kPolar) != 0) return false;
+  if (nameEnd == 1 || !SLangParser::holdsAt(e, nameEnd, polarHead)) return false;
   double* const numbers[] = {&polar.distance, &polar.theta, &polar.phi};
-  std::size_t at = nameEnd + polarSize;
+  std::size_t at = nameEnd + polarHead.size();
   for (int i = 0; i < 3; ++i) {
     if (i > 0) {
       if (at >= e.size() || e[at] != ' ') return false;
@@ -93,10 +92,10 @@ bool readPlainSighting(const std::string& e, std::string& name, Polar& polar) {
     }
     const std::size_t end = wordEnd(e, at);
     if (end == at) return false;
-    *numbers[i] = std::strtod(e.c_str() + at, nullptr);
+    *numbers[i] = SLangParser::readNumber(e.c_str() + at, e.c_str() + end);
     at = end;
   }
-  if (e.compare(at, std::string::npos, "))") != 0) return false;
+  if (e.size() - at != 2 || !SLangParser::holdsAt(e, at, "))")) return false;
   name.assign(e, 1, nameEnd - 1);
   return true;
 }

@@ -4,12 +4,15 @@
 # practice server and, when one is found, on the real server, with the machine
 # they ran on. With a revision to compare with (by default the player before
 # its per-cycle cost was cut), that revision is built in build-before/ and
-# measured in the same run, and the table shows both.
+# measured in the same run, and the table shows both. Beside the team, six
+# copies of bench/FloorPlayer (a program that only reads each message and
+# answers it with one write) give the lower bound of what a player can cost
+# in real time on this machine.
 #
 #   bash scripts/bench.sh [--before=REV | --before=none] [--seconds=N] [--block=127.0.8.]
 #
-# The real server runs on a free address of the block (127.0.8.0/24 unless
-# given).
+# The servers run on addresses of the block (127.0.8.0/24 unless given): the
+# practice server on .250, the real server on a free one.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/setup.sh"
@@ -64,8 +67,9 @@ run_benchmarks() {
 # Six players in real time against the practice server (on an address of their
 # own), their CPU seconds as the server reaped them, in $work/NAME.field.
 run_practice_team() {
-  local name="$1" build="$2" address="$3"
-  "$build/velmark-field" --host="$address" --team=6 --seconds="$seconds" --motions="$top/motions" \
+  local name="$1" build="$2" address="$3" player="${4:-$2/velmark}"
+  "$top/build/velmark-field" --host="$address" --team=6 --seconds="$seconds" --player="$player" \
+    --motions="$top/motions" \
     --logs="$work/logs-$name" > "$work/$name.field" 2> "$work/$name.field.err" || true
   if ! grep -q "^players' CPU seconds: " "$work/$name.field"; then
     echo "team of six ($name): the practice server printed no CPU times" >&2
@@ -101,16 +105,34 @@ done
 for name in $builds; do
   build="$top/build"
   [ "$name" = before ] && build="$before/build"
-  run_practice_team "$name" "$build" 127.0.0.202
+  run_practice_team "$name" "$build" "${block}250"
   run_real_team "$name" "$build/velmark"
 done
+floor="$top/build/bench/velmark_floor_player"
+run_practice_team floor "$top/build" "${block}250" "$floor"
+run_real_team floor "$floor"
 
-# One row per benchmark figure: the median of single passes and the
-# allocations per pass (the last three columns of Google Benchmark's table).
+# One figure of a benchmark: the column of that name in Google Benchmark's
+# table (the time columns carry their unit as a word of their own); "-" when
+# the build has no such benchmark or column.
 figure() {
   local file="$work/$1.bench" bench="$2" column="$3"
   [ -f "$file" ] || { echo "-"; return; }
-  awk -v b="$bench" -v c="$column" '$1 ~ "^"b { print $(NF - c); exit }' "$file"
+  awk -v b="$bench" -v c="$column" '
+    $1 == "Benchmark" { for (i = 1; i <= NF; ++i) if ($i == c) at = i + 2 }
+    $1 ~ "^"b"(/|$)" { print (at ? $at : "-"); found = 1; exit }
+    END { if (!found) print "-" }' "$file"
+}
+# The mean time of a pass in µs: the mean_us column where there is one, else
+# Google Benchmark's time column (the same for passes timed alone).
+mean_of() {
+  local value
+  value="$(figure "$1" "$2" mean_us)"
+  [ "$value" != "-" ] && { printf "%.2f\n" "$value"; return; }
+  local file="$work/$1.bench"
+  [ -f "$file" ] || { echo "-"; return; }
+  awk -v b="$2" '$1 ~ "^"b"(/|$)" { f = $3 == "us" ? 1 : ($3 == "ms" ? 1000 : 0.001); printf "%.2f", $2 * f; found = 1; exit }
+    END { if (!found) print "-" }' "$file"
 }
 # The team's share of one core, and each player's user/system seconds.
 share() {
@@ -130,16 +152,21 @@ row() { printf "| %s | %s | %s |\n" "$1" "$2" "$3"; }
 echo
 echo "| figure | before ($before_rev) | after |"
 echo "| --- | --- | --- |"
-for b in MessageWithVision MessageWithoutVision PassOverTrace PassOverServerSample; do
-  row "$b, median µs" "$(figure before "BM_$b" 1)" "$(figure after "BM_$b" 1)"
+for b in MessageWithVision MessageWithoutVision PassOverTrace PassOverServerSample ColdPassOverTrace; do
+  row "$b, median µs" "$(figure before "BM_$b" median_us)" "$(figure after "BM_$b" median_us)"
+done
+for b in PassOverTrace PassOverServerSample ColdPassOverTrace; do
+  row "$b, mean µs" "$(mean_of before "BM_$b")" "$(mean_of after "BM_$b")"
 done
 for b in MessageWithVision PassOverTrace PassOverServerSample; do
-  row "$b, allocations per pass" "$(figure before "BM_$b" 2)" "$(figure after "BM_$b" 2)"
+  row "$b, allocations per pass" "$(figure before "BM_$b" allocs/pass)" "$(figure after "BM_$b" allocs/pass)"
 done
 row "team of six, practice server, $seconds s: share of one core" \
   "$(share "$work/before.field")" "$(share "$work/after.field")"
 row "team of six, real server, $seconds s: share of one core" \
   "$(share "$work/before.real")" "$(share "$work/after.real")"
+row "floor (six programs that only read and answer), practice server" "-" "$(share "$work/floor.field")"
+row "floor (six programs that only read and answer), real server" "-" "$(share "$work/floor.real")"
 for unum in 1 2 3 4 5 6; do
   row "player $unum, practice server: user / system" \
     "$(split_of "$work/before.field" "$unum")" "$(split_of "$work/after.field" "$unum")"
@@ -148,3 +175,4 @@ for unum in 1 2 3 4 5 6; do
   row "player $unum, real server: user / system" \
     "$(split_of "$work/before.real" "$unum")" "$(split_of "$work/after.real" "$unum")"
 done
+row "floor, each program, real server: user / system" "-" "$(split_of "$work/floor.real" 1)"
