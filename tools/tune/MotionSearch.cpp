@@ -203,6 +203,16 @@ std::vector<TunedParameter> kickPoses() {
           {"kickL7", "rlj5", 0, 60, false}};
 }
 
+// The right-foot shot: the weight shift, the lift, the drawn-back and swing
+// foot places of its waypoints, and how far its targets invert the controller.
+std::vector<TunedParameter> shotPoses() {
+  return {{"shoot.shift", "shift", -0.08, -0.02, false},     {"shoot.lift", "rightZ", 0.02, 0.07, false},
+          {"shoot.draw", "rightY", -0.12, 0.0, false},       {"shoot.draw", "rightZ", 0.02, 0.08, false},
+          {"shoot.draw", "rightPitch", -40, 20, false},      {"shoot.swing", "rightY", 0.0, 0.16, false},
+          {"shoot.swing", "rightZ", 0.0, 0.07, false},       {"shoot.swing", "rightPitch", -30, 30, false},
+          {"shoot", "lagCompensation", 0, 1, false}};
+}
+
 // The swing from phase 3 to phase 7 is one even move over 7 cycles: phase 4
 // ends 2 of them in, phases 5 and 6 three.
 std::vector<TiedParameter> kickSwing() {
@@ -226,6 +236,7 @@ const std::vector<MotionSearch>& motionSearches() {
       {"getupBack", getUpPoses("back2", "back3", "back4", 1.2, 2.0), {"getupBack"}, getUp, {}, true},
       {"getupFront", getUpPoses("front2", "front3", "front4", 1.0, 1.6), {"getupFront"}, getUp, {}, true},
       {"kick", kickPoses(), {"kickL", "kickR"}, kick, {}, false, kickSwing()},
+      {"shoot", shotPoses(), {"shoot"}, kick},
   };
   return searches;
 }
