@@ -204,13 +204,15 @@ std::vector<TunedParameter> kickPoses() {
 }
 
 // The right-foot shot: the weight shift, the lift, the drawn-back and swing
-// foot places of its waypoints, and how far its targets invert the controller.
+// foot places and torso poses of its waypoints, and how far its targets
+// invert the controller.
 std::vector<TunedParameter> shotPoses() {
   return {{"shoot.shift", "shift", -0.08, -0.02, false},     {"shoot.lift", "rightZ", 0.02, 0.07, false},
           {"shoot.draw", "rightY", -0.12, 0.0, false},       {"shoot.draw", "rightZ", 0.02, 0.08, false},
-          {"shoot.draw", "rightPitch", -40, 20, false},      {"shoot.swing", "rightY", 0.0, 0.16, false},
-          {"shoot.swing", "rightZ", 0.0, 0.07, false},       {"shoot.swing", "rightPitch", -30, 30, false},
-          {"shoot", "lagCompensation", 0, 1, false}};
+          {"shoot.draw", "rightPitch", -40, 20, false},      {"shoot.draw", "lean", -10, 15, false},
+          {"shoot.swing", "rightY", 0.0, 0.16, false},       {"shoot.swing", "rightZ", 0.0, 0.07, false},
+          {"shoot.swing", "rightPitch", -30, 30, false},     {"shoot.swing", "lean", -15, 30, false},
+          {"shoot.swing", "torsoHeight", 0.30, 0.37, false}, {"shoot", "lagCompensation", 0, 1, false}};
 }
 
 // The swing from phase 3 to phase 7 is one even move over 7 cycles: phase 4
