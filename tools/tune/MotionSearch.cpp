@@ -194,7 +194,7 @@ std::vector<TunedParameter> kickPoses() {
   return {{"kickL1", "shift", 0.03, 0.07, false},     {"kickL1", "torsoHeight", 0.31, 0.37, false},
           {"kickL1", "leftYaw", -5, 20, false},       {"kickL1", "aj2", 5, 40, false},
           {"kickL1", "laj1", -110, 0, false},         {"kickL2", "leftY", -0.1, 0.0, false},
-          {"kickL2", "leftZ", 0.01, 0.06, false},     {"kickL3", "llj3", -20, 60, false},
+          {"kickL2", "leftZ", 0.01, 0.06, false},     {"kickL2", "leftX", -0.03, 0.03, false},     {"kickL3", "llj3", -20, 60, false},
           {"kickL3", "llj4", -127, -40, false},       {"kickL3", "llj5", -42, 72, false},
           {"kickL4", "rlj3", 0, 60, false},           {"kickL4", "rlj4", -100, -20, false},
           {"kickL4", "rlj5", 0, 60, false},           {"kickL7", "llj3", 10, 97, false},
@@ -213,6 +213,14 @@ std::vector<TunedParameter> shotPoses() {
           {"shoot.swing", "rightY", 0.0, 0.16, false},       {"shoot.swing", "rightZ", 0.0, 0.07, false},
           {"shoot.swing", "rightPitch", -30, 30, false},     {"shoot.swing", "lean", -15, 30, false},
           {"shoot.swing", "torsoHeight", 0.30, 0.37, false}, {"shoot", "lagCompensation", 0, 1, false}};
+}
+
+// Where the approach may leave the ball before a kick: touching the toes or
+// rolled a little ahead, and anywhere within the 0.08 m it allows beside the
+// ball-goal line on the kicking foot's side. A kick scored on one place only
+// is tuned to that place.
+std::vector<std::string> ballPlaces() {
+  return {"--ball=0.155,0.05", "--ball=0.17,0.02", "--ball=0.17,0.08", "--ball=0.185,0.05"};
 }
 
 // The swing from phase 3 to phase 7 is one even move over 7 cycles: phase 4
@@ -237,8 +245,8 @@ const std::vector<MotionSearch>& motionSearches() {
       {"turn", turnGait("turnL9"), {"turnL15", "turnR15", "turnL40", "turnR60", "turnL180"}, turn},
       {"getupBack", getUpPoses("back2", "back3", "back4", 1.2, 2.0), {"getupBack"}, getUp, {}, true},
       {"getupFront", getUpPoses("front2", "front3", "front4", 1.0, 1.6), {"getupFront"}, getUp, {}, true},
-      {"kick", kickPoses(), {"kickL", "kickR"}, kick, {}, false, kickSwing()},
-      {"shoot", shotPoses(), {"shoot"}, kick},
+      {"kick", kickPoses(), {"kickL", "kickR"}, kick, ballPlaces(), false, kickSwing()},
+      {"shoot", shotPoses(), {"shoot"}, kick, ballPlaces()},
   };
   return searches;
 }
