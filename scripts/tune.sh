@@ -18,5 +18,8 @@ velmark_build "$top" "$top/build"
 cd "$top"
 # The search needs the real server; the lab names what to install when it is missing.
 build/velmark-lab --find-server > /dev/null
-build/tools/tune/velmark-tune "$@" --write
+# --write goes before the caller's options: after a "--" it would be a lab option.
+motion="$1"
+shift
+build/tools/tune/velmark-tune "$motion" --write "$@"
 build/tools/motiongen/motiongen tools/motiongen/motions.txt --write motions

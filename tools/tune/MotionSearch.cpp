@@ -245,8 +245,8 @@ const std::vector<MotionSearch>& motionSearches() {
       {"turn", turnGait("turnL9"), {"turnL15", "turnR15", "turnL40", "turnR60", "turnL180"}, turn},
       {"getupBack", getUpPoses("back2", "back3", "back4", 1.2, 2.0), {"getupBack"}, getUp, {}, true},
       {"getupFront", getUpPoses("front2", "front3", "front4", 1.0, 1.6), {"getupFront"}, getUp, {}, true},
-      {"kick", kickPoses(), {"kickL", "kickR"}, kick, ballPlaces(), false, kickSwing()},
-      {"shoot", shotPoses(), {"shoot"}, kick, ballPlaces()},
+      {"kick", kickPoses(), {"kickL", "kickR"}, kick, ballPlaces(), false, kickSwing(), 0.05},
+      {"shoot", shotPoses(), {"shoot"}, kick, ballPlaces(), false, {}, 0.05},
   };
   return searches;
 }

@@ -47,6 +47,9 @@ struct MotionSearch {
   // committed values: for poses whose neighbourhood scores flat.
   bool global = false;
   std::vector<TiedParameter> ties = {};  // set after the searched parameters
+  // The search's first step, as a share of every parameter's range: small
+  // where the score changes sharply (a foot that meets the ball or misses it).
+  double step = 0.15;
 };
 
 const std::vector<MotionSearch>& motionSearches();

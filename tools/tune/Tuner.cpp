@@ -19,8 +19,6 @@ namespace {
 
 // A candidate the generator or the checks refuse scores below any measured one.
 const double kRefused = -10;
-// First step of the search, as a share of every parameter's range.
-const double kInitialStep = 0.15;
 
 // The robot starts every trial from these places in turn (field metres and
 // degrees), so a motion is scored on several starts, not one lucky one.
@@ -182,7 +180,7 @@ bool Tuner::run(std::string& error) {
     nlopt_set_upper_bounds1(opt, 1);
     nlopt_set_max_objective(opt, objective, this);
     nlopt_set_maxeval(opt, options_.evaluations - 1);
-    nlopt_set_initial_step1(opt, kInitialStep);
+    nlopt_set_initial_step1(opt, search_.step);
     std::vector<double> x = start_;
     double score = 0;
     nlopt_optimize(opt, x.data(), &score);
