@@ -191,16 +191,16 @@ std::vector<TunedParameter> getUpPoses(const std::string& first, const std::stri
 // ankle at the drawn-back pose (phase 3) and through the ball (phase 7), the
 // standing leg during the swing, the weight shift and the lift before it.
 std::vector<TunedParameter> kickPoses() {
-  return {{"kickL1", "shift", 0.03, 0.07, false},     {"kickL1", "torsoHeight", 0.31, 0.37, false},
-          {"kickL1", "leftYaw", -5, 20, false},       {"kickL1", "aj2", 5, 40, false},
-          {"kickL1", "laj1", -110, 0, false},         {"kickL2", "leftY", -0.1, 0.0, false},
-          {"kickL2", "leftZ", 0.01, 0.06, false},     {"kickL2", "leftX", -0.03, 0.03, false},     {"kickL3", "llj3", -20, 60, false},
-          {"kickL3", "llj4", -127, -40, false},       {"kickL3", "llj5", -42, 72, false},
-          {"kickL4", "rlj3", 0, 60, false},           {"kickL4", "rlj4", -100, -20, false},
-          {"kickL4", "rlj5", 0, 60, false},           {"kickL7", "llj3", 10, 97, false},
-          {"kickL7", "llj4", -127, -2, false},        {"kickL7", "llj5", -42, 72, false},
-          {"kickL7", "rlj3", 0, 60, false},           {"kickL7", "rlj4", -100, -20, false},
-          {"kickL7", "rlj5", 0, 60, false}};
+  return {{"kickL1", "shift", 0.03, 0.07, false},  {"kickL1", "torsoHeight", 0.31, 0.37, false},
+          {"kickL1", "leftYaw", -5, 20, false},    {"kickL1", "aj2", 5, 40, false},
+          {"kickL1", "laj1", -110, 0, false},      {"kickL2", "leftY", -0.1, 0.0, false},
+          {"kickL2", "leftZ", 0.01, 0.06, false},  {"kickL2", "leftX", -0.03, 0.03, false},
+          {"kickL3", "llj3", -20, 60, false},      {"kickL3", "llj4", -127, -40, false},
+          {"kickL3", "llj5", -42, 72, false},      {"kickL4", "rlj3", 0, 60, false},
+          {"kickL4", "rlj4", -100, -20, false},    {"kickL4", "rlj5", 0, 60, false},
+          {"kickL7", "llj3", 10, 97, false},       {"kickL7", "llj4", -127, -2, false},
+          {"kickL7", "llj5", -42, 72, false},      {"kickL7", "rlj3", 0, 60, false},
+          {"kickL7", "rlj4", -100, -20, false},    {"kickL7", "rlj5", 0, 60, false}};
 }
 
 // The right-foot shot: the weight shift, the lift, the drawn-back and swing
