@@ -214,6 +214,24 @@ echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":$(wc -l < "$m/walkloop1.txt"),
   EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);
 }
 
+// A work folder that cannot take the candidate files stops the search with
+// an error, rather than every candidate looking refused by the checks.
+TEST(Tuner, StopsWhenTheCandidateFilesCannotBeWritten) {
+  TuneOptions o;
+  o.parameterFile = VELMARK_PARAMETER_FILE;
+  o.lab = "/bin/true";
+  o.checker = VELMARK_CHECKER;
+  o.workDirectory = "/nonexistent/velmark-tune";
+  o.evaluations = 5;
+  std::string error;
+  testing::internal::CaptureStdout();
+  bool ran = Tuner(*findSearch("kick"), o).run(error);
+  std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(ran) << printed;
+  EXPECT_NE(error.find("cannot make /nonexistent/velmark-tune/motions"), std::string::npos) << error;
+  EXPECT_EQ(printed.find("evaluation 2 of"), std::string::npos) << printed;
+}
+
 // Every search with `--evaluations 0` hands the lab exactly the committed
 // motion files.
 TEST(Tuner, MeasuringTheStartGivesTheLabTheCommittedFiles) {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -78,8 +80,21 @@ Verdict Tuner::measure(const std::string& text) {
     return refused;
   }
   std::string folder = options_.workDirectory + "/motions";
-  mkdir(folder.c_str(), 0755);
-  for (const auto& f : files) std::ofstream(folder + "/" + f.name) << f.text;
+  // Files that cannot be written would leave the checks to refuse every
+  // candidate; the search stops instead.
+  if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+    failure_ = "cannot make " + folder + ": " + std::strerror(errno);
+    refused.summary = failure_;
+    return refused;
+  }
+  for (const auto& f : files) {
+    std::ofstream out(folder + "/" + f.name);
+    if (!(out << f.text)) {
+      failure_ = "cannot write " + folder + "/" + f.name;
+      refused.summary = failure_;
+      return refused;
+    }
+  }
   std::string output;
   // The checks of the files themselves; the checker's own test breaks the
   // committed files on purpose and belongs to the committed set.
