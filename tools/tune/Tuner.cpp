@@ -22,8 +22,6 @@ namespace {
 
 // A candidate the generator or the checks refuse scores below any measured one.
 const double kRefused = -10;
-// First step of the search, as a share of every parameter's range.
-const double kInitialStep = 0.15;
 
 // The robot starts every trial from these places in turn (field metres and
 // degrees), so a motion is scored on several starts, not one lucky one.
@@ -74,14 +72,7 @@ std::vector<double> Tuner::values(const std::vector<double>& x) const {
 
 bool Tuner::candidate(const std::vector<double>& values, std::string& text, std::string& problem) const {
   text = baseText_;
-  for (size_t i = 0; i < values.size(); ++i) {
-    const TunedParameter& p = search_.parameters[i];
-    if (!motiongen::setParameter(text, p.section, p.key, motiongen::parameterValue(values[i]))) {
-      problem = "the parameter file has no section [" + p.section + "]";
-      return false;
-    }
-  }
-  return true;
+  return applyValues(search_, values, text, problem);
 }
 
 Verdict Tuner::measure(const std::string& text) {
@@ -96,8 +87,21 @@ Verdict Tuner::measure(const std::string& text) {
     return refused;
   }
   std::string folder = options_.workDirectory + "/motions";
-  mkdir(folder.c_str(), 0755);
-  for (const auto& f : files) std::ofstream(folder + "/" + f.name) << f.text;
+  // Files that cannot be written would leave the checks to refuse every
+  // candidate; the search stops instead.
+  if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+    failure_ = "cannot make " + folder + ": " + std::strerror(errno);
+    refused.summary = failure_;
+    return refused;
+  }
+  for (const auto& f : files) {
+    std::ofstream out(folder + "/" + f.name);
+    if (!(out << f.text)) {
+      failure_ = "cannot write " + folder + "/" + f.name;
+      refused.summary = failure_;
+      return refused;
+    }
+  }
   std::string output;
   // The checks of the files themselves; the checker's own test breaks the
   // committed files on purpose and belongs to the committed set.
@@ -228,7 +232,7 @@ bool Tuner::run(std::string& error) {
     nlopt_set_upper_bounds1(opt, 1);
     nlopt_set_max_objective(opt, objective, this);
     nlopt_set_maxeval(opt, options_.evaluations - 1);
-    nlopt_set_initial_step1(opt, kInitialStep);
+    nlopt_set_initial_step1(opt, search_.step);
     std::vector<double> x = start_;
     double score = 0;
     nlopt_optimize(opt, x.data(), &score);
