@@ -293,7 +293,7 @@ TEST(Tuner, StopsWhenTheCandidateFilesCannotBeWritten) {
   bool ran = Tuner(*findSearch("kick"), o).run(error);
   std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_FALSE(ran) << printed;
-  EXPECT_NE(error.find("cannot make /nonexistent/velmark-tune/motions"), std::string::npos) << error;
+  EXPECT_NE(error.find("cannot make the work folder /nonexistent/velmark-tune"), std::string::npos) << error;
   EXPECT_EQ(printed.find("evaluation 2 of"), std::string::npos) << printed;
 }
 
