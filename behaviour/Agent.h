@@ -110,6 +110,10 @@ class Agent : public BasicAgent {
   /// keyframe files over about 122 cycles.
   void kickR();
   void kickL();
+  /// Drops what is pending (stack, motion files, the walk, which the kick
+  /// ends in its own stance) and starts the kick with kickFull(), printing
+  /// "shoot!".
+  void shoot();
   /// The left kick when the player is right of the line from the ball to the
   /// goal, else the right kick.
   void kickFull();
@@ -139,7 +143,9 @@ class Agent : public BasicAgent {
   void checkKickOffTouch();
   /// True while this player, having touched the ball at the kick-off, keeps
   /// off it: until another player has been at the ball or the play mode
-  /// leaves play-on. Steps back from a ball close ahead meanwhile.
+  /// leaves play-on. Steps back from a ball close ahead meanwhile, and
+  /// otherwise walks to a place 3 m ahead of the ball and 1.5 m to its right,
+  /// where a teammate's kick sends it.
   bool holdOffAfterKickOff();
 
   std::string lastPlayMode;   // play mode of the previous pass

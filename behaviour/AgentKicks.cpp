@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 
 #include "behaviour/Agent.h"
 #include "behaviour/BallApproach.h"
@@ -56,8 +58,13 @@ bool headingOff(const BallApproach& g) {
   return g.delta > kHeadingTolerance && g.delta <= 360 - kHeadingTolerance;
 }
 
+// In front of the point just behind the ball, whatever the accuracy: a player
+// between the far target point and the ball stands behind it all the same.
+// Sent back from there, it walks in again and the walk's run-on brings it to
+// the same place, while the back file takes it 0.5 m away.
 bool inFrontOfTarget(const BallApproach& g) {
-  return g.e > kFrontTolerance && g.me.x > g.t.x - kFrontTolerance;
+  const BallApproach near(g.ball, g.me, 0, Agent::kNearAccuracy);
+  return near.e > kFrontTolerance && near.me.x > near.t.x - kFrontTolerance;
 }
 
 }  // namespace
@@ -154,6 +161,13 @@ void Agent::goBehindBall() {
     std::cout << "eror action not compatible in goBehindBall function\n";
   }
   std::cout << "goBehindBall says I'm OK!\n";
+}
+
+void Agent::shoot() {
+  std::cout << "shoot!\n";
+  restoreState();
+  std::fill(std::begin(walkPhase), std::end(walkPhase), true);
+  kickFull();
 }
 
 void Agent::kickR() { kick(kRightKick); }

@@ -54,6 +54,11 @@ const double kKeeperSideStep = 0.1;
 // the near accuracy.
 const double kBallAtFeet = 2;
 const double kAttackerNear = 0.5;
+// Behind the ball with the ball this close to the torso, an attacker shoots:
+// the ball then lies just ahead of the kicking foot's toes, where the kicks
+// reach it (the toes stand 0.11 m ahead of the torso, the ball's radius is
+// 0.042 m, the kicking foot 0.055 m beside the centre); metres.
+const double kAttackerShootDistance = 0.18;
 const VecPosition kGoalCentre(9, 0, 0);
 
 template <size_t N>
@@ -199,6 +204,11 @@ void Agent::goalHandler() {
   if (walkdestAccuracy == kFarAccuracy && !isBehindBall()) {
     setwalkDest(ball);
     pushActionToStack(goBehindBall_state);
+    return;
+  }
+  // Walking the ball covers 0.14 m/s; a kick sends it some 3.8 m.
+  if (d < kAttackerShootDistance && isBehindBall()) {
+    shoot();
     return;
   }
   if (!world->vision.ball.seen) {

@@ -264,4 +264,39 @@ TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalWhenItIsAtItsFeet) {
   }
 }
 
+// Close behind the ball and lined up, an attacker kicks, with the foot on the
+// ball's side, and drops what was pending: the walk ends in the kick's stance.
+TEST_F(AttackerTest, ShootsWhenTheBallLiesJustAheadOfItsFeet) {
+  struct Case {
+    const char* what;
+    VecPosition ball;
+    double heading;
+    double accuracy;
+    int slowKick;  // 0 no kick, 1 right, 2 left
+  };
+  const Case cases[] = {
+      {"0.17 m ahead, a little to the right", {0.17, -0.03}, 0, 0.4, 1},
+      {"0.17 m ahead, a little to the left", {0.17, 0.03}, 0, 0.12, 2},
+      {"0.19 m ahead", {0.19, 0}, 0, 0.12, 0},
+      {"0.17 m ahead, facing 20 degrees off", {0.17, 0}, 20, 0.12, 0},
+      {"0.17 m beside", {0, 0.17}, 0, 0.12, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    agent->restoreState();
+    agent->walkPhase[0] = false;  // walking
+    fill(agent, {goToPos_state, walk_state}, agent->ballState);
+    place(0, 0, c.heading);
+    ballAt(c.ball.x, c.ball.y);
+    world->vision.ball.seen = true;
+    agent->walkdestAccuracy = c.accuracy;
+    const std::string printed = printedBy([this] { agent->goalHandler(); });
+    EXPECT_EQ(c.slowKick, agent->slowKick);
+    if (c.slowKick == 0) continue;
+    EXPECT_EQ("shoot!\n", printed);
+    EXPECT_EQ(States{}, stack());
+    EXPECT_TRUE(agent->walkPhase[0]);
+  }
+}
+
 }  // namespace
