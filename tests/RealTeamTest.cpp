@@ -94,10 +94,9 @@ TEST_F(RealTeamTest, PlayerSixKicksOffAndTheBallMoves) {
   EXPECT_EQ(nearest, 6);
 }
 
-// Disabled until the walk moves on physics: today it covers about 0.05 m/s and
-// a 45 degree turn takes some 7 s, so the attacker comes within reach of the
-// ball after about 45 s and has not got behind it by 90 s.
-TEST_F(RealTeamTest, DISABLED_AttackerAloneReachesABallTwoMetresAwayAndMovesItTowardsTheGoal) {
+// The attacker turns, walks about 25 s to the ball, lines up behind it and
+// kicks or walks it on.
+TEST_F(RealTeamTest, AttackerAloneReachesABallTwoMetresAwayAndMovesItTowardsTheGoal) {
   RealGameOptions o = lockStepOptions({6});
   RealGame game(o);
   ASSERT_NO_FATAL_FAILURE(kickOff(game));
