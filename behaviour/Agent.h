@@ -67,7 +67,7 @@ class Agent : public BasicAgent {
 
   /// One step of the walk: "walkstart", the four loop files in turn while
   /// `shallWalk` is set, "walkend" when it is not. Retries later (pushing
-  /// walk_state) while a motion file plays.
+  /// walk_state, `shallWalk` unchanged) while a motion file plays.
   void walk();
   /// Turns towards `p` when off by more than 14 degrees, else walks until
   /// within `walkdestAccuracy` metres, then pops goToPos_state.
@@ -110,9 +110,14 @@ class Agent : public BasicAgent {
   /// keyframe files over about 122 cycles.
   void kickR();
   void kickL();
+  /// The ball lies where a kick meets it: just ahead of the toes, before one
+  /// foot.
+  bool ballBeforeAFoot() const;
+  /// The heading is within 14 degrees of the direction to the goal centre.
+  bool facingGoal() const;
   /// Drops what is pending (stack, motion files, the walk, which the kick
   /// ends in its own stance) and starts the kick with kickFull(), printing
-  /// "shoot!".
+  /// "shoot!"; notes the cycle in `shotCycle`.
   void shoot();
   /// The left kick when the player is right of the line from the ball to the
   /// goal, else the right kick.
@@ -168,6 +173,7 @@ class Agent : public BasicAgent {
   bool holdingOff;
   int kickOffCycle;
   VecPosition holdBallPos;  // the ball when the taker touched it
+  int shotCycle;            // cycle of the last shoot(), -1 before any
   // The walk's phase, kept across resets: [0] no walk in progress, the next
   // step plays "walkstart"; [1] to [4] "walkloop1" to "walkloop4" not yet
   // played in this round of the loop.

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <iterator>
 
 #include "behaviour/Agent.h"
 #include "behaviour/BallApproach.h"
+#include "geometry/Angles.h"
 #include "world/WorldModel.h"
 
 // One foot's kick: eight keyframe files loaded on a fixed schedule.
@@ -53,6 +55,21 @@ const double kBackBehindBall = 0.1;
 
 // The ball closer than this counts as at the feet, metres.
 const double kShootDistance = 0.12;
+
+// Where a kick sends the ball some 3.8 m along the heading, measured on the
+// real server: the ball's centre this far ahead of the torso centre and this
+// far to the side of it, before the kicking foot; metres. Straight ahead of
+// the torso it meets the inside of the foot, farther ahead only the toes.
+const double kFootWindowNear = 0.12;
+const double kFootWindowFar = 0.18;
+const double kFootWindowInner = 0.07;
+const double kFootWindowOuter = 0.2;
+
+// A walk ends some 0.2 m beyond the point where it is stopped; walking to the
+// ball from afar, a player aims this much short of it so as not to push the
+// ball before it has lined up; metres. Close by, with the near accuracy, it
+// walks into the ball.
+const double kWalkRunOn = 0.2;
 
 bool headingOff(const BallApproach& g) {
   return g.delta > kHeadingTolerance && g.delta <= 360 - kHeadingTolerance;
@@ -123,7 +140,13 @@ void Agent::goBehindBall() {
   const double margin = a == kFarAccuracy ? kBehindMargin : 0;
   if (d > a + margin) {
     std::cout << "goBehindBall calling goToPos\n";
-    setwalkDest(ball);
+    if (a == kFarAccuracy) {
+      const double shortBy = kWalkRunOn / d;
+      setwalkDest(VecPosition(g.ball.x + (g.me.x - g.ball.x) * shortBy,
+                              g.ball.y + (g.me.y - g.ball.y) * shortBy, 0));
+    } else {
+      setwalkDest(ball);
+    }
     pushCorrection(goToPos_state);
     return;
   }
@@ -163,8 +186,24 @@ void Agent::goBehindBall() {
   std::cout << "goBehindBall says I'm OK!\n";
 }
 
+bool Agent::ballBeforeAFoot() const {
+  const VecPosition& ball = WorldModel::getSingleton()->ballPos;
+  const double dx = ball.x - myPos.x;
+  const double dy = ball.y - myPos.y;
+  const double ahead = dx * cosDeg(myDegree) + dy * sinDeg(myDegree);
+  const double aside = std::fabs(dy * cosDeg(myDegree) - dx * sinDeg(myDegree));
+  return kFootWindowNear <= ahead && ahead <= kFootWindowFar && kFootWindowInner <= aside &&
+         aside <= kFootWindowOuter;
+}
+
+bool Agent::facingGoal() const {
+  return !headingOff(BallApproach(WorldModel::getSingleton()->ballPos, myPos, myDegree,
+                                  walkdestAccuracy));
+}
+
 void Agent::shoot() {
   std::cout << "shoot!\n";
+  shotCycle = WorldModel::getSingleton()->cycle;
   restoreState();
   std::fill(std::begin(walkPhase), std::end(walkPhase), true);
   kickFull();

@@ -148,9 +148,18 @@ TEST_F(KickTest, GoBehindBallTakesOneCorrectionStep) {
       case turnToDeg_state:
         EXPECT_NEAR(c.amount, agent->turnDest, 1e-6);
         break;
-      case goToPos_state:
-        EXPECT_TRUE(agent->walkDestFollowsBall);
+      case goToPos_state: {
+        if (c.s.accuracy == Agent::kNearAccuracy) {
+          EXPECT_TRUE(agent->walkDestFollowsBall);
+          break;
+        }
+        // From afar aimed 0.2 m short of the ball, on its line to the player.
+        EXPECT_FALSE(agent->walkDestFollowsBall);
+        const VecPosition me(c.s.me.x, c.s.me.y);
+        EXPECT_NEAR(0.2, agent->walkDest().getDistanceTo(c.s.ball), 1e-9);
+        EXPECT_NEAR(me.getDistanceTo(c.s.ball) - 0.2, agent->walkDest().getDistanceTo(me), 1e-9);
         break;
+      }
       case backward_state:
         EXPECT_FALSE(agent->walkDestFollowsBall);
         EXPECT_NEAR(2.9, agent->walkDest().x, 1e-9);  // 0.1 m before the ball, on its line

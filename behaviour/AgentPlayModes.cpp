@@ -54,11 +54,6 @@ const double kKeeperSideStep = 0.1;
 // the near accuracy.
 const double kBallAtFeet = 2;
 const double kAttackerNear = 0.5;
-// Behind the ball with the ball this close to the torso, an attacker shoots:
-// the ball then lies just ahead of the kicking foot's toes, where the kicks
-// reach it (the toes stand 0.11 m ahead of the torso, the ball's radius is
-// 0.042 m, the kicking foot 0.055 m beside the centre); metres.
-const double kAttackerShootDistance = 0.18;
 const VecPosition kGoalCentre(9, 0, 0);
 
 template <size_t N>
@@ -201,14 +196,27 @@ void Agent::goalHandler() {
   WorldModel* world = WorldModel::getSingleton();
   const VecPosition& ball = world->ballPos;
   const double d = myPos.getDistanceTo(ball);
+  // Walking the ball covers 0.14 m/s; a kick sends it some 3.8 m. A ball at
+  // the feet lies below the camera's view: after a shot the ball must have
+  // been seen again, else the player would kick again and again at where a
+  // missed ball was last seen.
+  const bool seenSinceShot = world->vision.ball.cycle > shotCycle;
+  if (seenSinceShot && ballBeforeAFoot() && facingGoal()) {
+    shoot();
+    return;
+  }
   if (walkdestAccuracy == kFarAccuracy && !isBehindBall()) {
     setwalkDest(ball);
     pushActionToStack(goBehindBall_state);
     return;
   }
-  // Walking the ball covers 0.14 m/s; a kick sends it some 3.8 m.
-  if (d < kAttackerShootDistance && isBehindBall()) {
-    shoot();
+  // Lined up behind the ball: walk it towards the goal until it lies before a
+  // foot. Walking to the ball instead turns the player towards the ball and
+  // then back towards the goal, which walks the ball sideways.
+  if (isBehindBall()) {
+    walkdestAccuracy = kFarAccuracy;
+    setwalkDest(kGoalCentre);
+    pushActionToStack(goToPos_state);
     return;
   }
   if (!world->vision.ball.seen) {

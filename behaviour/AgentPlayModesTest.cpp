@@ -229,7 +229,7 @@ class AttackerTest : public PlayModeTest {
   }
 };
 
-TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalWhenItIsAtItsFeet) {
+TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalOnceLinedUp) {
   struct Case {
     const char* what;
     VecPosition ball;
@@ -243,7 +243,9 @@ TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalWhenItIsAtItsFeet) {
       {"far and not behind", {2, 1}, true, 0.4, 0.4, {goBehindBall_state}, true},
       {"unseen 2.0 m away", {2, 0}, false, 0.12, 0.12, {goToPos_state}, false},
       {"unseen 2.01 m away", {2.01, 0}, false, 0.12, 0.4, {}, false},
-      {"unseen, behind it", {0.4, 0}, false, 0.4, 0.12, {goToPos_state}, false},
+      {"unseen, behind it", {0.4, 0}, false, 0.4, 0.4, {goToPos_state}, false},
+      {"seen, lined up behind it", {0.4, 0}, true, 0.4, 0.4, {goToPos_state}, false},
+      {"seen, lined up, the near accuracy", {0.3, 0}, true, 0.12, 0.4, {goToPos_state}, false},
       {"seen 0.6 m away", {0.6, 0}, true, 0.12, 0.4, {goBehindBall_state}, true},
       {"seen 0.5 m away", {0.5, 0}, true, 0.12, 0.12, {goBehindBall_state}, true},
   };
@@ -264,9 +266,9 @@ TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalWhenItIsAtItsFeet) {
   }
 }
 
-// Close behind the ball and lined up, an attacker kicks, with the foot on the
-// ball's side, and drops what was pending: the walk ends in the kick's stance.
-TEST_F(AttackerTest, ShootsWhenTheBallLiesJustAheadOfItsFeet) {
+// Facing the goal with the ball just before one foot, an attacker kicks with
+// that foot and drops what was pending: the walk ends in the kick's stance.
+TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
   struct Case {
     const char* what;
     VecPosition ball;
@@ -275,16 +277,20 @@ TEST_F(AttackerTest, ShootsWhenTheBallLiesJustAheadOfItsFeet) {
     int slowKick;  // 0 no kick, 1 right, 2 left
   };
   const Case cases[] = {
-      {"0.17 m ahead, a little to the right", {0.17, -0.03}, 0, 0.4, 1},
-      {"0.17 m ahead, a little to the left", {0.17, 0.03}, 0, 0.12, 2},
-      {"0.19 m ahead", {0.19, 0}, 0, 0.12, 0},
-      {"0.17 m ahead, facing 20 degrees off", {0.17, 0}, 20, 0.12, 0},
-      {"0.17 m beside", {0, 0.17}, 0, 0.12, 0},
+      {"before the right foot", {0.15, -0.12}, 0, 0.4, 1},
+      {"before the left foot", {0.15, 0.12}, 0, 0.12, 2},
+      {"at the edges of the window", {0.12, 0.07}, 0, 0.4, 2},
+      {"at the far edges of the window", {0.18, -0.2}, 0, 0.4, 1},
+      {"straight ahead", {0.15, 0.03}, 0, 0.4, 0},
+      {"too far ahead", {0.21, 0.12}, 0, 0.4, 0},
+      {"too far aside", {0.15, -0.25}, 0, 0.4, 0},
+      {"facing 20 degrees off the goal", {0.15, 0.12}, 20, 0.4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     agent->restoreState();
     agent->walkPhase[0] = false;  // walking
+    agent->shotCycle = -1;
     fill(agent, {goToPos_state, walk_state}, agent->ballState);
     place(0, 0, c.heading);
     ballAt(c.ball.x, c.ball.y);
@@ -296,7 +302,27 @@ TEST_F(AttackerTest, ShootsWhenTheBallLiesJustAheadOfItsFeet) {
     EXPECT_EQ("shoot!\n", printed);
     EXPECT_EQ(States{}, stack());
     EXPECT_TRUE(agent->walkPhase[0]);
+    EXPECT_EQ(world->cycle, agent->shotCycle);
   }
+}
+
+// A missed ball stays at the feet, below the camera: no second shot at where
+// it was last seen until it has been seen again.
+TEST_F(AttackerTest, ShootsAgainOnlyAtABallSeenSinceTheLastShot) {
+  ballAt(0.15, 0.12);
+  world->vision.ball.seen = true;
+  world->vision.ball.cycle = world->cycle = 1000;
+  printedBy([this] { agent->goalHandler(); });
+  ASSERT_EQ(2, agent->slowKick);
+  agent->restoreState();
+  world->cycle = 1130;
+  world->vision.ball.seen = false;
+  printedBy([this] { agent->goalHandler(); });
+  EXPECT_EQ(0, agent->slowKick);
+  world->vision.ball.seen = true;
+  world->vision.ball.cycle = world->cycle = 1131;
+  printedBy([this] { agent->goalHandler(); });
+  EXPECT_EQ(2, agent->slowKick);
 }
 
 }  // namespace
