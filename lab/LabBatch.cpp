@@ -212,6 +212,7 @@ void LabBatch::runChild(const Job& job, const std::string& host, int pipe) {
   const StartPose start = options_.startOf(job.run);
   setup.start = start.pos;
   setup.startHeading = start.heading;
+  setup.ball = options_.ballOf(job.run);
   TrialResult result = TrialRunner(setup).run();
   const std::string svg = pathOf(job, "svg");
   if (!result.track.empty() && TrialSvg::write(result, svg)) result.svg = svg;

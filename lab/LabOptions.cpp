@@ -17,6 +17,9 @@ const char* const LabOptions::kUsage =
     "  --loops=K          walk loop files between walkstart and walkend (default 8)\n"
     "  --start=X,Y,DEG    where the robot starts (field metres, heading in degrees);\n"
     "                     repeat the option to vary it: the runs take the starts in turn\n"
+    "  --ball=AHEAD,OUT   where the kick and shot trials put the ball: metres ahead of the\n"
+    "                     torso centre and out to the kicking foot's side (default 0.155,0.05);\n"
+    "                     repeat the option to vary it: the runs take the places in turn\n"
     "  --jobs=N           trials at once, each on its own server (default 1)\n"
     "  --motions=DIR      read the motion files from DIR (default: the project's motions/)\n"
     "  --out=DIR          pictures (TRIAL-RUN.svg) and player logs go here (default lab-out)\n"
@@ -52,6 +55,16 @@ bool readStart(const char* text, StartPose& start) {
   start.pos = VecPosition(values[0], values[1]);
   start.heading = values[2];
   return true;
+}
+
+bool readBall(const char* text, BallPlace& ball) {
+  char* end = nullptr;
+  ball.ahead = std::strtod(text, &end);
+  if (end == text || *end != ',') return false;
+  const char* rest = end + 1;
+  ball.out = std::strtod(rest, &end);
+  if (end == rest || *end != '\0') return false;
+  return ball.ahead >= 0 && ball.ahead <= 0.5 && ball.out >= -0.3 && ball.out <= 0.3;
 }
 
 // Dotted numbers 0 to 255: `parts` of them.
@@ -108,6 +121,10 @@ bool LabOptions::parse(int argc, char** argv, std::string& error) {
       StartPose start;
       if (!readStart(value, start)) return fail(error, "--start takes X,Y,DEG inside the field");
       starts.push_back(start);
+    } else if ((value = valueOf(arg, "--ball"))) {
+      BallPlace ball;
+      if (!readBall(value, ball)) return fail(error, "--ball takes AHEAD,OUT in metres: 0 to 0.5 ahead, -0.3 to 0.3 out");
+      balls.push_back(ball);
     } else if ((value = valueOf(arg, "--motions"))) {
       motionsDir = value;
     } else if ((value = valueOf(arg, "--out"))) {
@@ -135,4 +152,9 @@ bool LabOptions::parse(int argc, char** argv, std::string& error) {
 StartPose LabOptions::startOf(int run) const {
   if (starts.empty()) return StartPose{VecPosition(-3, 0), 0};
   return starts[static_cast<size_t>(run - 1) % starts.size()];
+}
+
+std::optional<BallPlace> LabOptions::ballOf(int run) const {
+  if (balls.empty()) return std::nullopt;
+  return balls[static_cast<size_t>(run - 1) % balls.size()];
 }

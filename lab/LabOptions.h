@@ -1,10 +1,12 @@
 #ifndef VELMARK_LAB_LABOPTIONS_H
 #define VELMARK_LAB_LABOPTIONS_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "geometry/VecPosition.h"
+#include "lab/TrialSpec.h"
 
 /// A place and heading a trial starts from.
 struct StartPose {
@@ -26,6 +28,7 @@ struct LabOptions {
   std::string addressPrefix = "127.0.2.";  // servers take free addresses in it
   std::string address;        // one fixed server address instead, for one job
   std::vector<StartPose> starts;  // repeats take them in turn
+  std::vector<BallPlace> balls;   // the ball trials' runs take them in turn
   bool list = false;
   bool findServer = false;
   bool help = false;
@@ -34,6 +37,8 @@ struct LabOptions {
   bool parse(int argc, char** argv, std::string& error);
   /// The start pose of run `run` (1-based): the given ones in turn, else (-3, 0) facing +x.
   StartPose startOf(int run) const;
+  /// The ball place of run `run` (1-based): the given ones in turn, else empty.
+  std::optional<BallPlace> ballOf(int run) const;
 
   static const char* const kUsage;
 };

@@ -16,7 +16,7 @@ TEST(LabOptions, ReadsTrialsAndValues) {
   std::string error;
   ASSERT_TRUE(parse({"--json", "walk", "getupBack", "--repeat=3", "--loops=2", "--jobs=4",
                      "--motions=/tmp/m", "--out=o", "--block=127.0.9", "--start=-2,1.5,90",
-                     "--start=0,0,-45"},
+                     "--start=0,0,-45", "--ball=0.16,0.03", "--ball=0.17,-0.01"},
                     o, error))
       << error;
   EXPECT_EQ(LabOptions::Output::kJson, o.output);
@@ -31,6 +31,11 @@ TEST(LabOptions, ReadsTrialsAndValues) {
   EXPECT_DOUBLE_EQ(-2, o.startOf(1).pos.x);
   EXPECT_DOUBLE_EQ(-45, o.startOf(2).heading);
   EXPECT_DOUBLE_EQ(90, o.startOf(3).heading);
+  // And the ball places.
+  ASSERT_TRUE(o.ballOf(1) && o.ballOf(2) && o.ballOf(3));
+  EXPECT_DOUBLE_EQ(0.16, o.ballOf(1)->ahead);
+  EXPECT_DOUBLE_EQ(-0.01, o.ballOf(2)->out);
+  EXPECT_DOUBLE_EQ(0.03, o.ballOf(3)->out);
 }
 
 TEST(LabOptions, DefaultsWithoutOptions) {
@@ -41,6 +46,7 @@ TEST(LabOptions, DefaultsWithoutOptions) {
   EXPECT_EQ(LabOptions::Output::kTable, o.output);
   EXPECT_FALSE(o.motionsDir.empty());
   EXPECT_DOUBLE_EQ(-3, o.startOf(1).pos.x);
+  EXPECT_FALSE(o.ballOf(1));
   EXPECT_EQ("127.0.2.", o.addressPrefix);
 }
 
@@ -55,7 +61,8 @@ TEST(LabOptions, AFixedAddressIsOneJob) {
 TEST(LabOptions, RefusesBadInput) {
   const char* bad[] = {"--repeat=0", "--repeat=x", "--jobs=", "--loops=-1", "--start=1,2",
                        "--start=20,0,0", "--start=1,2,3x", "--block=127.0", "--block=127.0.256",
-                       "--address=127.0.1", "--address=a.b.c.d", "--frobnicate", "walkk", "--out="};
+                       "--address=127.0.1", "--address=a.b.c.d", "--frobnicate", "walkk", "--out=",
+                       "--ball=0.2", "--ball=0.2,x", "--ball=0.6,0", "--ball=0.2,0.05,1"};
   for (const char* arg : bad) {
     SCOPED_TRACE(arg);
     LabOptions o;

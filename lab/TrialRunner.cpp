@@ -228,8 +228,12 @@ void TrialRunner::placeBall() {
   const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
   const VecPosition at = robot ? robot->torso.pos : setup_.start;
   const double heading = robot ? robot->torso.heading : setup_.startHeading;
-  const double ahead = setup_.spec->ball ? kBallAhead : -kBallAway;
-  const double left = setup_.spec->ball ? setup_.spec->ballLeft : 0;
+  double ahead = setup_.spec->ball ? kBallAhead : -kBallAway;
+  double left = setup_.spec->ball ? setup_.spec->ballLeft : 0;
+  if (setup_.spec->ball && setup_.ball) {
+    ahead = setup_.ball->ahead;
+    left = setup_.spec->ballLeft < 0 ? -setup_.ball->out : setup_.ball->out;
+  }
   const VecPosition ball(at.x + ahead * cosDeg(heading) - left * sinDeg(heading),
                          at.y + ahead * sinDeg(heading) + left * cosDeg(heading), kBallRadius);
   monitor_.send(MonitorCommands::ballPlacement(ball, VecPosition(0, 0, 0)));

@@ -1,6 +1,7 @@
 #ifndef VELMARK_LAB_TRIALRUNNER_H
 #define VELMARK_LAB_TRIALRUNNER_H
 
+#include <optional>
 #include <string>
 
 #include "geometry/VecPosition.h"
@@ -20,6 +21,7 @@ struct TrialSetup {
   int loops = 8;                    // walk loop files between walkstart and walkend
   VecPosition start = VecPosition(-3, 0);
   double startHeading = 0;          // degrees
+  std::optional<BallPlace> ball;    // for a trial with the ball; empty: where the approach leaves it
 };
 
 /// Runs one trial against a running real server through the player's own

@@ -16,6 +16,13 @@ enum class TrialKind {
 /// Which way the lab tips the robot over for a get-up trial.
 enum class FallSide { kNone, kBack, kFront, kLeft, kRight };
 
+/// Where the ball lies when the command line places it: metres ahead of the
+/// torso centre and out to the trial's side (the kicking foot's).
+struct BallPlace {
+  double ahead = 0;
+  double out = 0;
+};
+
 /// One kind of trial, by name.
 struct TrialSpec {
   const char* name;

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstdio>
 
+#include "tools/motiongen/ParameterText.h"
+#include "tools/motiongen/Parameters.h"
+
 namespace tune {
 
 namespace {
@@ -165,12 +168,63 @@ std::vector<TunedParameter> turnGait(const std::string& s) {
           {s, "lagCompensation", 0, 1, false}};
 }
 
-std::vector<TunedParameter> getUpPoses(const std::string& first, const std::string& squat, const std::string& stand) {
-  return {{stand, "duration", 0.5, 3.0, false},  {first, "duration", 0.4, 1.2, false},  {first, "lj3", 60, 97, false},
-          {first, "lj4", -125, -80, false},      {first, "lj5", 0, 60, false},
-          {first, "aj1", -118, 0, false},        {squat, "duration", 0.6, 1.9, false},
-          {squat, "torsoHeight", 0.22, 0.30, false}, {squat, "lean", 0, 40, false},
-          {squat, "footForward", -0.02, 0.05, false}, {squat, "aj1", -60, 60, false}};
+// Every joint a given-legs get-up pose names, mirror symmetric, within 3
+// degrees of the stops.
+std::vector<TunedParameter> givenPose(const std::string& s, double shortest, double longest) {
+  return {{s, "duration", shortest, longest, false}, {s, "aj1", -117, 117, false}, {s, "aj2", 2, 92, false},
+          {s, "aj4", -87, -2, false},                {s, "lj1", -87, -2, false},   {s, "lj2", -22, 42, false},
+          {s, "lj3", -22, 97, false},                {s, "lj4", -127, -2, false},  {s, "lj5", -42, 72, false},
+          {s, "lj6", -20, 20, false}};
+}
+
+// The sequence loads the second pose 60 (back) or 50 (front) cycles after the
+// first, the stance 100 or 80 after the second.
+std::vector<TunedParameter> getUpPoses(const std::string& first, const std::string& squat, const std::string& stand,
+                                       double firstLongest, double squatLongest) {
+  std::vector<TunedParameter> p = givenPose(first, 0.4, firstLongest);
+  for (const TunedParameter& t : givenPose(squat, 0.6, squatLongest)) p.push_back(t);
+  p.push_back({stand, "duration", 0.5, 3.0, false});
+  return p;
+}
+
+// The left kick; the right one is its mirror. The kicking leg's hip, knee and
+// ankle at the drawn-back pose (phase 3) and through the ball (phase 7), the
+// standing leg during the swing, the weight shift and the lift before it.
+std::vector<TunedParameter> kickPoses() {
+  return {{"kickL1", "shift", 0.03, 0.07, false},     {"kickL1", "torsoHeight", 0.31, 0.37, false},
+          {"kickL1", "leftYaw", -5, 20, false},       {"kickL1", "aj2", 5, 40, false},
+          {"kickL1", "laj1", -110, 0, false},         {"kickL2", "leftY", -0.1, 0.0, false},
+          {"kickL2", "leftZ", 0.01, 0.06, false},     {"kickL3", "llj3", -20, 60, false},
+          {"kickL3", "llj4", -127, -40, false},       {"kickL3", "llj5", -42, 72, false},
+          {"kickL4", "rlj3", 0, 60, false},           {"kickL4", "rlj4", -100, -20, false},
+          {"kickL4", "rlj5", 0, 60, false},           {"kickL7", "llj3", 10, 97, false},
+          {"kickL7", "llj4", -127, -2, false},        {"kickL7", "llj5", -42, 72, false},
+          {"kickL7", "rlj3", 0, 60, false},           {"kickL7", "rlj4", -100, -20, false},
+          {"kickL7", "rlj5", 0, 60, false}};
+}
+
+// The right-foot shot: the weight shift, the lift, the drawn-back and swing
+// foot places and torso poses of its waypoints, and how far its targets
+// invert the controller.
+std::vector<TunedParameter> shotPoses() {
+  return {{"shoot.shift", "shift", -0.08, -0.02, false},     {"shoot.lift", "rightZ", 0.02, 0.07, false},
+          {"shoot.draw", "rightY", -0.12, 0.0, false},       {"shoot.draw", "rightZ", 0.02, 0.08, false},
+          {"shoot.draw", "rightPitch", -40, 20, false},      {"shoot.draw", "lean", -10, 15, false},
+          {"shoot.swing", "rightY", 0.0, 0.16, false},       {"shoot.swing", "rightZ", 0.0, 0.07, false},
+          {"shoot.swing", "rightPitch", -30, 30, false},     {"shoot.swing", "lean", -15, 30, false},
+          {"shoot.swing", "torsoHeight", 0.30, 0.37, false}, {"shoot", "lagCompensation", 0, 1, false}};
+}
+
+// The swing from phase 3 to phase 7 is one even move over 7 cycles: phase 4
+// ends 2 of them in, phases 5 and 6 three.
+std::vector<TiedParameter> kickSwing() {
+  std::vector<TiedParameter> ties;
+  for (const char* key : {"llj3", "llj4", "llj5"}) {
+    ties.push_back({"kickL4", key, "kickL3", "kickL7", 2.0 / 7});
+    ties.push_back({"kickL5", key, "kickL3", "kickL7", 3.0 / 7});
+    ties.push_back({"kickL6", key, "kickL3", "kickL7", 3.0 / 7});
+  }
+  return ties;
 }
 
 }  // namespace
@@ -181,11 +235,10 @@ const std::vector<MotionSearch>& motionSearches() {
       {"backward", gait("back"), {"back"}, backward},
       {"sideL", sideGait("sideL"), {"sideL", "sideR"}, sideStep},
       {"turn", turnGait("turnL9"), {"turnL15", "turnR15", "turnL40", "turnR60", "turnL180"}, turn},
-      {"getupBack", getUpPoses("back2", "back3", "back4"), {"getupBack"}, getUp, {}, true},
-      {"getupFront", getUpPoses("front2", "front3", "front4"), {"getupFront"}, getUp, {}, true},
-      {"kick", {{"kickL7", "leftY", 0.0, 0.1, false}, {"kickL7", "leftZ", 0.02, 0.07, false},
-                {"kickL3", "leftY", -0.1, -0.02, false}, {"kickL1", "shift", 0.03, 0.07, false}},
-       {"kickL", "kickR"}, kick},
+      {"getupBack", getUpPoses("back2", "back3", "back4", 1.2, 2.0), {"getupBack"}, getUp, {}, true},
+      {"getupFront", getUpPoses("front2", "front3", "front4", 1.0, 1.6), {"getupFront"}, getUp, {}, true},
+      {"kick", kickPoses(), {"kickL", "kickR"}, kick, {}, false, kickSwing()},
+      {"shoot", shotPoses(), {"shoot"}, kick},
   };
   return searches;
 }
@@ -194,6 +247,32 @@ const MotionSearch* findSearch(const std::string& motion) {
   for (const MotionSearch& s : motionSearches())
     if (s.motion == motion) return &s;
   return nullptr;
+}
+
+bool applyValues(const MotionSearch& search, const std::vector<double>& values, std::string& text,
+                 std::string& problem) {
+  for (size_t i = 0; i < values.size() && i < search.parameters.size(); ++i) {
+    const TunedParameter& p = search.parameters[i];
+    if (!motiongen::setParameter(text, p.section, p.key, motiongen::parameterValue(values[i]))) {
+      problem = "the parameter file has no section [" + p.section + "]";
+      return false;
+    }
+  }
+  if (search.ties.empty()) return true;
+  motiongen::Parameters set;
+  if (!set.parse(text, problem)) return false;
+  for (const TiedParameter& t : search.ties) {
+    if (!set.has(t.from, t.key) || !set.has(t.to, t.key)) {
+      problem = "[" + t.section + "] " + t.key + " follows a value [" + t.from + "] or [" + t.to + "] lacks";
+      return false;
+    }
+    double from = set.number(t.from, t.key), to = set.number(t.to, t.key);
+    if (!motiongen::setParameter(text, t.section, t.key, motiongen::parameterValue(from + t.share * (to - from)))) {
+      problem = "the parameter file has no section [" + t.section + "]";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace tune

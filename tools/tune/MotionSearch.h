@@ -16,6 +16,16 @@ struct TunedParameter {
   bool whole;  // a count: rounded to a whole number
 };
 
+// A parameter that follows searched ones: `key` of `section` is set `share`
+// of the way from the value `key` has in `from` to the one it has in `to`, so
+// the poses inside an even swing stay on it while its ends move.
+struct TiedParameter {
+  std::string section;
+  std::string key;
+  std::string from, to;
+  double share;
+};
+
 // What the search makes of a batch of trials: the score it maximises and a
 // line a person reads.
 struct Verdict {
@@ -36,12 +46,19 @@ struct MotionSearch {
   // Search the whole box (a controlled random search) rather than around the
   // committed values: for poses whose neighbourhood scores flat.
   bool global = false;
+  std::vector<TiedParameter> ties = {};  // set after the searched parameters
 };
 
 const std::vector<MotionSearch>& motionSearches();
 
 // The search for `motion`, or null when there is none.
 const MotionSearch* findSearch(const std::string& motion);
+
+// The parameter file's `text` with the search's parameters set to `values`
+// (in the order of its table) and its tied parameters set from them; false
+// with `problem` set when the file lacks a section the search names.
+bool applyValues(const MotionSearch& search, const std::vector<double>& values, std::string& text,
+                 std::string& problem);
 
 }  // namespace tune
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/motiongen/MotionBook.h"
 #include "tools/motiongen/ParameterText.h"
 #include "tools/motiongen/Parameters.h"
 #include "tools/tune/LabRun.h"
@@ -90,18 +91,58 @@ TEST(RunProgram, ReturnsTheOutputAndFailsOnAFailingProgram) {
   EXPECT_FALSE(runProgram("/nonexistent/program", {}, "", output, error));
 }
 
-TEST(MotionSearches, NameParametersTheGeneratorReads) {
-  std::string text, error;
+std::string readText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// `--evaluations 0` must measure the committed motion: every searched value
+// lies inside its bounds (the start is clamped into them) and every tie holds.
+TEST(MotionSearches, NameParametersTheGeneratorReadsAndHoldTheCommittedValues) {
+  std::string error;
   motiongen::Parameters p;
   ASSERT_TRUE(p.load(VELMARK_PARAMETER_FILE, error)) << error;
   for (const MotionSearch& s : motionSearches()) {
     SCOPED_TRACE(s.motion);
     EXPECT_FALSE(s.trials.empty());
     for (const TunedParameter& t : s.parameters) {
-      EXPECT_TRUE(p.has(t.section, t.key)) << t.section << " " << t.key;
+      ASSERT_TRUE(p.has(t.section, t.key)) << t.section << " " << t.key;
       EXPECT_LT(t.low, t.high);
+      EXPECT_GE(p.number(t.section, t.key), t.low) << t.section << " " << t.key;
+      EXPECT_LE(p.number(t.section, t.key), t.high) << t.section << " " << t.key;
+    }
+    for (const TiedParameter& t : s.ties) {
+      ASSERT_TRUE(p.has(t.section, t.key) && p.has(t.from, t.key) && p.has(t.to, t.key)) << t.section << " " << t.key;
+      double from = p.number(t.from, t.key), to = p.number(t.to, t.key);
+      EXPECT_NEAR(p.number(t.section, t.key), from + t.share * (to - from), 1e-3) << t.section << " " << t.key;
     }
   }
+}
+
+// Moving the ends of the kick's swing carries the poses inside it along.
+TEST(MotionSearches, TiedPosesFollowTheEndsOfTheSwing) {
+  const MotionSearch* kick = findSearch("kick");
+  ASSERT_NE(kick, nullptr);
+  std::string text = readText(VELMARK_PARAMETER_FILE), error;
+  motiongen::Parameters committed;
+  ASSERT_TRUE(committed.parse(text, error)) << error;
+  std::vector<double> values;
+  for (const TunedParameter& t : kick->parameters) {
+    bool end = t.key == "llj3" && (t.section == "kickL3" || t.section == "kickL7");
+    values.push_back(!end ? committed.number(t.section, t.key) : t.section == "kickL3" ? 0 : 70);
+  }
+  ASSERT_TRUE(applyValues(*kick, values, text, error)) << error;
+  EXPECT_NEAR(lookUp(text, "kickL4", "llj3"), 20, 1e-3);
+  EXPECT_NEAR(lookUp(text, "kickL5", "llj3"), 30, 1e-3);
+  EXPECT_NEAR(lookUp(text, "kickL6", "llj3"), 30, 1e-3);
+  EXPECT_NEAR(lookUp(text, "kickL6", "llj4"), committed.number("kickL6", "llj4"), 1e-3);
+  MotionSearch broken = *kick;
+  broken.ties.push_back({"kickL4", "llj3", "kickL3", "noSuchSection", 0.5});
+  text = readText(VELMARK_PARAMETER_FILE);
+  EXPECT_FALSE(applyValues(broken, values, text, error));
+  EXPECT_NE(error.find("noSuchSection"), std::string::npos) << error;
 }
 
 // Falls outweigh speed: a fast falling walk scores below a slow standing one.
@@ -170,6 +211,46 @@ echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":$(wc -l < "$m/walkloop1.txt"),
   EXPECT_NE(first.find("--json --motions=" + dir + "/motions --repeat=1"), std::string::npos) << first;
   EXPECT_NE(first.find("--block=127.0.3 "), std::string::npos) << first;
   EXPECT_NE(first.find("--loops=20 walk"), std::string::npos) << first;
+  EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);
+}
+
+// Every search with `--evaluations 0` hands the lab exactly the committed
+// motion files.
+TEST(Tuner, MeasuringTheStartGivesTheLabTheCommittedFiles) {
+  char pattern[] = "/tmp/velmark-tune-start-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string dir = pattern;
+  std::string lab = dir + "/lab.sh";
+  std::ofstream(lab) << R"(#!/bin/sh
+for a; do case $a in --motions=*) m=${a#--motions=};; esac; done
+rm -rf "$(dirname "$0")/seen" && cp -r "$m" "$(dirname "$0")/seen"
+echo '{"trial":"any","ok":true,"seconds":1}'
+)";
+  ASSERT_EQ(chmod(lab.c_str(), 0755), 0);
+  for (const MotionSearch& s : motionSearches()) {
+    SCOPED_TRACE(s.motion);
+    TuneOptions o;
+    o.parameterFile = VELMARK_PARAMETER_FILE;
+    o.lab = lab;
+    o.checker = VELMARK_CHECKER;
+    o.workDirectory = dir;
+    o.evaluations = 0;
+    o.repeats = 1;
+    o.confirmRepeats = 1;
+    std::string error;
+    testing::internal::CaptureStdout();
+    bool ran = Tuner(s, o).run(error);
+    std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ran) << error << printed;
+    motiongen::Parameters committed;
+    ASSERT_TRUE(committed.load(VELMARK_PARAMETER_FILE, error));
+    std::vector<motiongen::GeneratedFile> files;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(motiongen::MotionBook(committed).build(files, errors));
+    for (const motiongen::GeneratedFile& f : files)
+      EXPECT_EQ(readText(dir + "/seen/" + f.name), readText(std::string(VELMARK_MOTIONS_DIR) + "/" + f.name))
+          << f.name;
+  }
   EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);
 }
 

@@ -65,14 +65,7 @@ std::vector<double> Tuner::values(const std::vector<double>& x) const {
 
 bool Tuner::candidate(const std::vector<double>& values, std::string& text, std::string& problem) const {
   text = baseText_;
-  for (size_t i = 0; i < values.size(); ++i) {
-    const TunedParameter& p = search_.parameters[i];
-    if (!motiongen::setParameter(text, p.section, p.key, motiongen::parameterValue(values[i]))) {
-      problem = "the parameter file has no section [" + p.section + "]";
-      return false;
-    }
-  }
-  return true;
+  return applyValues(search_, values, text, problem);
 }
 
 Verdict Tuner::measure(const std::string& text) {
