@@ -44,14 +44,14 @@ namespace ResultTable {
 
 void writeTable(std::ostream& out, const std::vector<TrialResult>& results) {
   char line[256];
-  std::snprintf(line, sizeof line, "%-11s %3s %6s %7s %7s %7s %6s %5s %-5s %-5s %4s %6s %6s %6s %-8s %s\n",
+  std::snprintf(line, sizeof line, "%-13s %3s %6s %7s %7s %7s %6s %5s %-5s %-5s %4s %6s %6s %6s %-8s %s\n",
                 "trial", "run", "s", "fwd", "side", "turn", "m/s", "falls", "onto", "seen", "up", "up s", "ball m",
                 "dir", "end", "note");
   out << line;
   for (const TrialResult& r : results) {
     const TrialFigures& f = r.figures;
     const bool up = f.lay && f.gotUp;
-    std::snprintf(line, sizeof line, "%-11s %3d %6s %7s %7s %7s %6s %5d %-5s %-5s %4s %6s %6s %6s %-8s %s\n",
+    std::snprintf(line, sizeof line, "%-13s %3d %6s %7s %7s %7s %6s %5d %-5s %-5s %4s %6s %6s %6s %-8s %s\n",
                   r.trial.c_str(), r.run, fixed(f.seconds, 1).c_str(), fixed(f.forward, 3).c_str(),
                   fixed(f.sideways, 3).c_str(), fixed(f.headingChange, 1).c_str(),
                   fixed(f.speed, 3).c_str(), f.falls, *f.fellOnto ? f.fellOnto : "-",

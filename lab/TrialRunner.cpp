@@ -79,7 +79,8 @@ const char* const kFallStateNames[] = {"", "back", "front", "right", "left"};
 
 }  // namespace
 
-TrialRunner::TrialRunner(const TrialSetup& setup) : setup_(setup) {
+TrialRunner::TrialRunner(const TrialSetup& setup)
+    : setup_(setup), chain_(setup.spec->kind == TrialKind::kChain ? setup.spec->motion : "", setup.loops) {
   result_.trial = setup.spec->name;
   result_.run = setup.run;
 }
@@ -129,7 +130,7 @@ bool TrialRunner::connect() {
 int TrialRunner::cycle() const { return WorldModel::getSingleton()->cycle; }
 
 int TrialRunner::motionLimitCycles() const {
-  return kMotionLimitCycles + (setup_.spec->kind == TrialKind::kWalk ? setup_.loops * kWalkFileLimitCycles : 0);
+  return kMotionLimitCycles + chain_.walks() * setup_.loops * kWalkFileLimitCycles;
 }
 
 // One pass of the player's loop, with the lab's trial in place of the
@@ -246,8 +247,7 @@ void TrialRunner::startMotion() {
   const TrialSpec& spec = *setup_.spec;
   const std::string motion = spec.motion;
   switch (spec.kind) {
-    case TrialKind::kWalk:
-      agent_->shallWalk = true;
+    case TrialKind::kChain:
       break;
     case TrialKind::kMotion:
       agent_->doActionFile4(motion);
@@ -276,20 +276,8 @@ bool TrialRunner::motionStep() {
   }
   if (!agent_->sequenceIdle) sawGetUp_ = true;
   switch (setup_.spec->kind) {
-    case TrialKind::kWalk:
-      if (playing) return false;
-      if (walkFilesStarted_ < 1 + setup_.loops) {
-        agent_->walk();
-        ++walkFilesStarted_;
-        return false;
-      }
-      if (!walkEnded_) {
-        agent_->shallWalk = false;
-        agent_->walk();
-        walkEnded_ = true;
-        return false;
-      }
-      return true;
+    case TrialKind::kChain:
+      return !playing && chain_.advance(*this);
     case TrialKind::kMotion:
       return !playing;
     case TrialKind::kKick:
@@ -303,6 +291,15 @@ bool TrialRunner::motionStep() {
   }
   return true;
 }
+
+void TrialRunner::walk(bool shallWalk) {
+  agent_->shallWalk = shallWalk;
+  agent_->walk();
+}
+
+bool TrialRunner::walkWanted() const { return agent_->shallWalk; }
+
+void TrialRunner::start(const std::string& motion) { agent_->doActionFile4(motion); }
 
 void TrialRunner::commandFallPose() {
   for (const FallPose& pose : kFallPoses) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "geometry/VecPosition.h"
+#include "lab/TrialChain.h"
 #include "lab/TrialResult.h"
 #include "lab/TrialSpec.h"
 #include "monitor/MonitorClient.h"
@@ -30,7 +31,7 @@ struct TrialSetup {
 /// by the player's readers, kick timeline and get-up. The monitor's ground truth
 /// is the track. The player's objects are process-wide, so a process runs one
 /// trial; the player's console output goes where standard output goes.
-class TrialRunner {
+class TrialRunner : private ChainPlayer {
  public:
   explicit TrialRunner(const TrialSetup& setup);
 
@@ -58,6 +59,9 @@ class TrialRunner {
   void finish(const std::string& error);
   int cycle() const;
   int motionLimitCycles() const;
+  void walk(bool shallWalk) override;
+  bool walkWanted() const override;
+  void start(const std::string& motion) override;
 
   TrialSetup setup_;
   TrialResult result_;
@@ -67,8 +71,7 @@ class TrialRunner {
   Phase phase_ = Phase::kRegister;
   int phaseCycle_ = 0;     // cycle the phase began
   double startTime_ = 0;   // game time at the motion's start, seconds
-  int walkFilesStarted_ = 0;
-  bool walkEnded_ = false;
+  TrialChain chain_;
   bool sawFall_ = false;   // the player's fall state left 0 during the motion
   bool sawGetUp_ = false;  // a get-up sequence ran
   bool fullSceneAsked_ = false;

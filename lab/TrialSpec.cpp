@@ -14,13 +14,26 @@ std::vector<TrialSpec> makeTrials() {
   using K = TrialKind;
   using F = FallSide;
   std::vector<TrialSpec> trials = {
-      {"walk", K::kWalk, "", F::kNone, kFieldPlayer, false, 0, "walkstart, --loops walk loop files in turn, walkend"},
+      {"walk", K::kChain, "walk walkend", F::kNone, kFieldPlayer, false, 0, "walkstart, --loops walk loop files in turn, walkend"},
       {"back", K::kMotion, "backward", F::kNone, kFieldPlayer, false, 0, "back.txt: steps backwards"},
       {"sideL", K::kMotion, "sideL", F::kNone, kFieldPlayer, false, 0, "sideL.txt: a side step to the left"},
       {"sideR", K::kMotion, "sideR", F::kNone, kFieldPlayer, false, 0, "sideR.txt: a side step to the right"},
       {"sideLm", K::kMotion, "sideLm", F::kNone, kFieldPlayer, false, 0, "sideLm.txt: a short side step to the left"},
       {"sideRm", K::kMotion, "sideRm", F::kNone, kFieldPlayer, false, 0, "sideRm.txt: a short side step to the right"},
   };
+  const std::vector<TrialSpec> chains = {
+      {"sideLs", K::kChain, "sideL sideL sideL sideL", F::kNone, kFieldPlayer, false, 0, "four side steps to the left in a row"},
+      {"sideRs", K::kChain, "sideR sideR sideR sideR", F::kNone, kFieldPlayer, false, 0, "four side steps to the right in a row"},
+      {"walkTurnWalk", K::kChain, "walk walkend turnL40 walk walkend", F::kNone, kFieldPlayer, false, 0,
+       "a walk, turnL40, a walk again"},
+      {"walkIntoTurn", K::kChain, "walk turnL40 walk walkend", F::kNone, kFieldPlayer, false, 0,
+       "a walk, turnL40 asked for while walking (the player ends the walk its way), a walk again"},
+      {"walkSideL", K::kChain, "walk walkend sideL sideL", F::kNone, kFieldPlayer, false, 0, "a walk, then two side steps to the left"},
+      {"walkSideR", K::kChain, "walk walkend sideR sideR", F::kNone, kFieldPlayer, false, 0, "a walk, then two side steps to the right"},
+      {"walkIntoSideL", K::kChain, "walk sideL sideL", F::kNone, kFieldPlayer, false, 0,
+       "a walk, sideL asked for while walking (the player ends the walk its way), sideL again"},
+  };
+  trials.insert(trials.end(), chains.begin(), chains.end());
   const char* const turns[] = {"turnL9", "turnR9", "turnL15", "turnR15", "turnL40",
                                "turnR40", "turnL60", "turnR60", "turnL180", "turnR180"};
   for (const char* turn : turns) {

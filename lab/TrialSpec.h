@@ -6,7 +6,7 @@
 
 /// How a trial drives the player.
 enum class TrialKind {
-  kWalk,    // the player's walk: "walkstart", the loop files, "walkend"
+  kChain,   // motions one after another as the behaviour chains them (TrialChain)
   kMotion,  // one action file started by name, as the behaviour starts it
   kKick,    // the kick timeline of one foot
   kGetUp,   // the robot is put down; the player's fall detection and get-up run
@@ -27,7 +27,9 @@ struct BallPlace {
 struct TrialSpec {
   const char* name;
   TrialKind kind;
-  const char* motion;  // motion name, kick foot ("kickL"/"kickR") or dive ("JumpL"/"JumpR")
+  // Motion name, kick foot ("kickL"/"kickR"), dive ("JumpL"/"JumpR") or a
+  // chain's steps ("walk walkend turnL40 walk walkend").
+  const char* motion;
   FallSide fall;
   int unum;              // the goalkeeper dives; the others are a field player
   bool ball;             // the ball lies where the approach leaves it

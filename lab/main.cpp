@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
@@ -10,8 +11,10 @@
 namespace {
 
 int listTrials() {
+  size_t width = 0;
+  for (const TrialSpec& spec : TrialSpec::all()) width = std::max(width, std::string(spec.name).size());
   for (const TrialSpec& spec : TrialSpec::all()) {
-    std::cout << spec.name << std::string(12 - std::string(spec.name).size(), ' ') << spec.summary << "\n";
+    std::cout << spec.name << std::string(width + 2 - std::string(spec.name).size(), ' ') << spec.summary << "\n";
   }
   return EXIT_SUCCESS;
 }

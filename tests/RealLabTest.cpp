@@ -84,4 +84,18 @@ TEST_F(RealLabTest, GetUpTrialPutsTheRobotDownAndGivesARow) {
   }
 }
 
+// A turn asked for while walking ends the walk the player's way and is asked
+// for again: the chain plays the turn between the two walks.
+TEST_F(RealLabTest, ChainTrialTurnsBetweenTwoWalks) {
+  TrialResult row;
+  runLab({"walkIntoTurn", "--loops=1", "--address=127.0.1.47"}, row);
+  EXPECT_EQ("walkIntoTurn", row.trial);
+  EXPECT_TRUE(row.ok) << row.error;
+  // Two walks of walkstart and one loop, a turn with its initial pose: more
+  // than either alone.
+  EXPECT_GT(row.figures.seconds, 5.0);
+  EXPECT_GT(row.figures.headingChange, 20.0);
+  EXPECT_GT(row.figures.forward, 0.1);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "tools/motiongen/JointController.h"
 #include "tools/motiongen/MotionText.h"
+#include "tools/motiongen/SideStep.h"
 
 namespace motiongen {
 
@@ -232,12 +233,37 @@ void MotionBook::addTurn(const std::string& s, const std::string& mirror) {
 }
 
 void MotionBook::addSide(const std::string& s, const std::string& mirror) {
-  GaitTiming t = timing(s);
-  double d = p_.number(s, "distance"), w = p_.number(s, "footWidth"), f = p_.number(s, "footForward");
-  Stance now = startStance(s);
-  std::vector<Step> steps = {{0, placeFrom(now.torso, -w - d, f, 0), now.torso},
-                             {1, placeFrom(now.torso, w - d, f, 0), placeFrom(now.torso, -d, 0, 0)}};
-  addAction(s, frames(s, pose("initialstate"), sampleSteps(now, steps, t, kSamplesPerFrame, nullptr)), mirror);
+  SideStep side;
+  side.distance = p_.number(s, "distance");
+  side.footWidth = p_.number(s, "footWidth");
+  side.footForward = p_.number(s, "footForward");
+  side.stepFrames = int(p_.number(s, "stepFrames"));
+  side.liftStart = p_.number(s, "liftStart");
+  side.liftEnd = p_.number(s, "liftEnd");
+  side.stepHeight = p_.number(s, "stepHeight");
+  side.weightShift = p_.number(s, "weightShift");
+  side.torsoHeight = p_.number(s, "torsoHeight");
+  side.crouch = p_.number(s, "crouch");
+  side.lean = deg2rad(p_.number(s, "lean"));
+  const Angles start = pose("initialstate");
+  const std::vector<BodyPose> poses = side.sample(kSamplesPerFrame);
+  std::vector<Angles> targets = frames(s, start, poses);
+  // The roll joints carry the body sideways; they may invert the controller
+  // further than the pitch joints, whose inverted targets lift the feet too fast.
+  std::vector<Angles> wanted;
+  for (const BodyPose& body : poses) {
+    Angles a = start;
+    std::string error;
+    solveBody(body, a, error);
+    wanted.push_back(a);
+  }
+  const std::vector<Angles> rolled =
+      followTargets(start, wanted, p_.number(s, "rollCompensation"), int(p_.number(s, "latency")));
+  for (const char* roll : {"llj2", "rlj2", "llj6", "rlj6"}) {
+    const int k = jointIndex(roll);
+    for (size_t i = 0; i < rolled.size(); ++i) targets[i][k] = rolled[i][k];
+  }
+  addAction(s, targets, mirror);
 }
 
 void MotionBook::addShot() {

@@ -156,9 +156,11 @@ std::vector<TunedParameter> gait(const std::string& s) {
 }
 
 std::vector<TunedParameter> sideGait(const std::string& s) {
-  return {{s, "distance", 0.02, 0.08, false},     {s, "stepFrames", 6, 14, true},
-          {s, "stepHeight", 0.01, 0.045, false},  {s, "sway", 0, 0.05, false},
-          {s, "lagCompensation", 0, 1, false}};
+  return {{s, "distance", 0.03, 0.12, false},     {s, "stepFrames", 6, 14, true},
+          {s, "stepHeight", 0.005, 0.04, false},  {s, "weightShift", 0.2, 1, false},
+          {s, "liftStart", 0.1, 0.4, false},      {s, "liftEnd", 0.6, 0.95, false},
+          {s, "crouch", 0, 0.04, false},          {s, "lagCompensation", 0, 1, false},
+          {s, "rollCompensation", 0, 1, false},   {s, "latency", 0, 1, true}};
 }
 
 std::vector<TunedParameter> turnGait(const std::string& s) {

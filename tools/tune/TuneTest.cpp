@@ -183,7 +183,8 @@ echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":$(wc -l < "$m/walkloop1.txt"),
   o.parameterFile = parameters;
   o.lab = lab;
   o.checker = VELMARK_CHECKER;
-  o.workDirectory = dir;
+  // A work folder that does not exist yet is made.
+  o.workDirectory = dir + "/work";
   o.evaluations = 12;
   o.repeats = 1;
   o.confirmRepeats = 1;
@@ -208,7 +209,7 @@ echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":$(wc -l < "$m/walkloop1.txt"),
   std::ifstream arguments(dir + "/arguments");
   std::string first;
   std::getline(arguments, first);
-  EXPECT_NE(first.find("--json --motions=" + dir + "/motions --repeat=1"), std::string::npos) << first;
+  EXPECT_NE(first.find("--json --motions=" + dir + "/work/motions --repeat=1"), std::string::npos) << first;
   EXPECT_NE(first.find("--block=127.0.3 "), std::string::npos) << first;
   EXPECT_NE(first.find("--loops=20 walk"), std::string::npos) << first;
   EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -158,6 +160,12 @@ void Tuner::logEvaluation(const std::vector<double>& values, const Verdict& v) c
 }
 
 bool Tuner::run(std::string& error) {
+  // A work folder named on the command line may not exist yet; without it
+  // every candidate would look refused by the checks.
+  if (mkdir(options_.workDirectory.c_str(), 0755) != 0 && errno != EEXIST) {
+    error = "cannot make the work folder " + options_.workDirectory + ": " + std::strerror(errno);
+    return false;
+  }
   if (!readFile(options_.parameterFile, baseText_)) {
     error = "cannot read " + options_.parameterFile;
     return false;
