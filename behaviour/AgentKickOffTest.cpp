@@ -87,7 +87,8 @@ TEST_F(KickOffTest, APlayOnAfterAKickThatMissedTheBallHoldsNobodyOff) {
   world->playMode = "PlayOn";  // the referee's drop ball
   world->gameTime = 40;
   States decided = decide();
-  EXPECT_FALSE(decided.empty());
+  // The ball lies before its right foot: it shoots, neither held off nor stepping back.
+  EXPECT_EQ(1, agent->slowKick);
   EXPECT_NE(States{backward_state}, decided);
   EXPECT_FALSE(agent->holdingOff);
 }

@@ -62,7 +62,7 @@ const double kShootDistance = 0.12;
 // the torso it meets the inside of the foot, farther ahead only the toes.
 const double kFootWindowNear = 0.12;
 const double kFootWindowFar = 0.18;
-const double kFootWindowInner = 0.07;
+const double kFootWindowInner = 0.04;
 const double kFootWindowOuter = 0.2;
 
 // A walk ends some 0.2 m beyond the point where it is stopped; walking to the

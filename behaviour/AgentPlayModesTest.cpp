@@ -279,9 +279,9 @@ TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
   const Case cases[] = {
       {"before the right foot", {0.15, -0.12}, 0, 0.4, 1},
       {"before the left foot", {0.15, 0.12}, 0, 0.12, 2},
-      {"at the edges of the window", {0.12, 0.07}, 0, 0.4, 2},
+      {"at the edges of the window", {0.12, 0.04}, 0, 0.4, 2},
       {"at the far edges of the window", {0.18, -0.2}, 0, 0.4, 1},
-      {"straight ahead", {0.15, 0.03}, 0, 0.4, 0},
+      {"straight ahead", {0.15, 0.02}, 0, 0.4, 0},
       {"too far ahead", {0.21, 0.12}, 0, 0.4, 0},
       {"too far aside", {0.15, -0.25}, 0, 0.4, 0},
       {"facing 20 degrees off the goal", {0.15, 0.12}, 20, 0.4, 0},
