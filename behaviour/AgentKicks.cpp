@@ -71,6 +71,28 @@ const double kFootWindowOuter = 0.2;
 // walks into the ball.
 const double kWalkRunOn = 0.2;
 
+// A player farther behind the ball than this walks to the point this far
+// behind it on its line to the goal, and so arrives on that line instead of
+// beside it, where the side steps (0.025 m each) would take long to bring it
+// onto the line; metres. Nearer that point than the far accuracy and a
+// margin, it walks to the ball.
+const double kApproachBehind = 0.45;
+const double kApproachPointMargin = 0.2;
+
+// Where a player too far from the ball walks, with the far accuracy.
+VecPosition approachPoint(const BallApproach& g, double d) {
+  const double ux = cosDeg(g.phi), uy = sinDeg(g.phi);
+  const VecPosition behindBall(g.ball.x - kApproachBehind * ux, g.ball.y - kApproachBehind * uy, 0);
+  const double behind = (g.ball.x - g.me.x) * ux + (g.ball.y - g.me.y) * uy;
+  const double toPoint = g.me.getDistanceTo(behindBall);
+  if (behind > kApproachBehind && toPoint > Agent::kFarAccuracy + kApproachPointMargin) {
+    return behindBall;
+  }
+  const double shortBy = kWalkRunOn / d;
+  return VecPosition(g.ball.x + (g.me.x - g.ball.x) * shortBy,
+                     g.ball.y + (g.me.y - g.ball.y) * shortBy, 0);
+}
+
 bool headingOff(const BallApproach& g) {
   return g.delta > kHeadingTolerance && g.delta <= 360 - kHeadingTolerance;
 }
@@ -141,9 +163,7 @@ void Agent::goBehindBall() {
   if (d > a + margin) {
     std::cout << "goBehindBall calling goToPos\n";
     if (a == kFarAccuracy) {
-      const double shortBy = kWalkRunOn / d;
-      setwalkDest(VecPosition(g.ball.x + (g.me.x - g.ball.x) * shortBy,
-                              g.ball.y + (g.me.y - g.ball.y) * shortBy, 0));
+      setwalkDest(approachPoint(g, d));
     } else {
       setwalkDest(ball);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "behaviour/BallApproach.h"
+#include "geometry/Angles.h"
 #include "behaviour/BehaviourTestFixture.h"
 
 namespace {
@@ -167,6 +168,43 @@ TEST_F(KickTest, GoBehindBallTakesOneCorrectionStep) {
         break;
       default:
         break;
+    }
+  }
+}
+
+// From afar and behind the ball the walk goes to the point 0.45 m behind it
+// on its line to the goal; from elsewhere, or near that point, to 0.2 m short
+// of the ball on the line from the player.
+TEST_F(KickTest, GoBehindBallWalksFromBehindOntoTheLineBehindTheBall) {
+  const VecPosition u(cosDeg(kBallToGoal), sinDeg(kBallToGoal));  // towards the goal
+  const VecPosition n(-u.y, u.x);                                   // to its left
+  const VecPosition onLine = kBall - u * 0.45;
+  struct Case {
+    const char* what;
+    VecPosition me;
+    bool toLine;
+  };
+  const Case cases[] = {
+      {"2 m behind on the line", kBall - u * 2, true},
+      {"2 m behind, 1 m beside", kBall - u * 2 + n, true},
+      {"near the point behind the ball", kBall - u * 0.7 + n * 0.3, false},
+      {"beside the ball", kBall + n, false},
+      {"on the goal side", kBall + u, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearStack();
+    fill(agent, {goBehindBall_state}, agent->ballState);
+    situation(kBall, c.me, kBallToGoal, 0.4);
+    printedBy([this] { agent->goBehindBall(); });
+    ASSERT_EQ((States{goToPos_state, goBehindBall_state}), stack());
+    const VecPosition dest = agent->walkDest();
+    if (c.toLine) {
+      EXPECT_NEAR(onLine.x, dest.x, 1e-6);
+      EXPECT_NEAR(onLine.y, dest.y, 1e-6);
+    } else {
+      EXPECT_NEAR(0.2, dest.getDistanceTo(kBall), 1e-9);
+      EXPECT_NEAR(c.me.getDistanceTo(kBall) - 0.2, dest.getDistanceTo(c.me), 1e-9);
     }
   }
 }
