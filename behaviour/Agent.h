@@ -117,7 +117,7 @@ class Agent : public BasicAgent {
   bool facingGoal() const;
   /// Drops what is pending (stack, motion files, the walk, which the kick
   /// ends in its own stance) and starts the kick with kickFull(), printing
-  /// "shoot!"; notes the cycle in `shotCycle`.
+  /// "shoot!"; notes the cycle and the ball in `shotCycle` and `shotBallPos`.
   void shoot();
   /// The left kick when the player is right of the line from the ball to the
   /// goal, else the right kick.
@@ -174,6 +174,7 @@ class Agent : public BasicAgent {
   int kickOffCycle;
   VecPosition holdBallPos;  // the ball when the taker touched it
   int shotCycle;            // cycle of the last shoot(), -1 before any
+  VecPosition shotBallPos;  // the ball at the last shoot()
   // The walk's phase, kept across resets: [0] no walk in progress, the next
   // step plays "walkstart"; [1] to [4] "walkloop1" to "walkloop4" not yet
   // played in this round of the loop.

@@ -224,6 +224,7 @@ bool Agent::facingGoal() const {
 void Agent::shoot() {
   std::cout << "shoot!\n";
   shotCycle = WorldModel::getSingleton()->cycle;
+  shotBallPos = WorldModel::getSingleton()->ballPos;
   restoreState();
   std::fill(std::begin(walkPhase), std::end(walkPhase), true);
   kickFull();

@@ -306,23 +306,33 @@ TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
   }
 }
 
-// A missed ball stays at the feet, below the camera: no second shot at where
-// it was last seen until it has been seen again.
-TEST_F(AttackerTest, ShootsAgainOnlyAtABallSeenSinceTheLastShot) {
+// A kick that left the ball where it lay missed it: no second shot at the
+// same place, seen again or not, until the ball has moved.
+TEST_F(AttackerTest, ShootsAgainOnlyOnceTheBallHasMoved) {
   ballAt(0.15, 0.12);
   world->vision.ball.seen = true;
   world->vision.ball.cycle = world->cycle = 1000;
   printedBy([this] { agent->goalHandler(); });
   ASSERT_EQ(2, agent->slowKick);
-  agent->restoreState();
-  world->cycle = 1130;
-  world->vision.ball.seen = false;
-  printedBy([this] { agent->goalHandler(); });
-  EXPECT_EQ(0, agent->slowKick);
-  world->vision.ball.seen = true;
-  world->vision.ball.cycle = world->cycle = 1131;
-  printedBy([this] { agent->goalHandler(); });
-  EXPECT_EQ(2, agent->slowKick);
+  const struct {
+    const char* what;
+    VecPosition me;
+    VecPosition ball;
+    int slowKick;
+  } cases[] = {
+      {"the ball where it lay", {0, 0}, {0.15, 0.12}, 0},
+      {"the ball 0.14 m away from there", {0.14, 0}, {0.29, 0.12}, 0},
+      {"the ball 0.16 m away from there", {0.16, 0}, {0.31, 0.12}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    agent->restoreState();
+    world->vision.ball.cycle = ++world->cycle;
+    place(c.me.x, c.me.y, 0);
+    ballAt(c.ball.x, c.ball.y);
+    printedBy([this] { agent->goalHandler(); });
+    EXPECT_EQ(c.slowKick, agent->slowKick);
+  }
 }
 
 }  // namespace
