@@ -18,5 +18,6 @@ velmark_build "$top" "$top/build"
 cd "$top"
 # The search needs the real server; the lab names what to install when it is missing.
 build/velmark-lab --find-server > /dev/null
-build/tools/tune/velmark-tune "$@" --write
+# --write goes before any "-- lab options", which take the rest of the line.
+build/tools/tune/velmark-tune "$1" --write "${@:2}"
 build/tools/motiongen/motiongen tools/motiongen/motions.txt --write motions

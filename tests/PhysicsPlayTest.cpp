@@ -96,10 +96,13 @@ TEST_F(PhysicsPlayTest, TheWalkFilesCarryTheRobotForward) {
   VecPosition moved = robot->position - from;
   EXPECT_FALSE(robot->lying());
   // The same walk on the real server (the motion lab, from (-3, 3) facing +x):
-  // 1.509 m forward, 0.012 m to the left, 2.1 degrees to the right.
-  EXPECT_NEAR(1.509, moved.x, 1.509 * 0.15) << "sideways " << moved.y;
-  EXPECT_NEAR(0.012, moved.y, 0.05);
-  EXPECT_NEAR(-2.1, robot->heading, 2.0);
+  // 1.964 m forward, 0.096 m to the right, 0.4 degrees to the right; the
+  // practice server's own lab run 1.963 m, 0.111 m and 0.8 degrees. Started
+  // here in a game after the kick-off, the walk's heading, which swings 5
+  // degrees within every stride, ends about 6 degrees further right.
+  EXPECT_NEAR(1.964, moved.x, 1.964 * 0.15) << "sideways " << moved.y;
+  EXPECT_NEAR(-0.096, moved.y, 0.15);
+  EXPECT_NEAR(-0.4, robot->heading, 8.0);
   EXPECT_EQ(0, recordOf(4)->falls);
 }
 

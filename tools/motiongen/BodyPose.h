@@ -23,6 +23,8 @@ struct BodyPose {
   double torsoHeight = 0.35;  // torso centre above the ground, metres
   double lean = 0;            // torso pitched forward, radians
   FootPlacement foot[2];      // [0] left, [1] right
+  // Shoulder pitch of each arm beyond the stance's, forward positive, radians.
+  double armSwing[2] = {0, 0};
 };
 
 // Sets the twelve leg joints of `angles` for the pose; false with `error` set

@@ -39,6 +39,18 @@ struct GaitTiming {
   // How the torso advances over a step: 0 starts and stops it smoothly,
   // 1 moves it evenly, so consecutive steps flow into each other.
   double torsoFlow = 0;
+  // With torsoFlow, the torso's speed where a file starts and ends as a share
+  // of its even speed: the player holds every joint for about two cycles
+  // between files, so a torso still moving there is stopped with a jolt.
+  double seamFlow = 1;
+  // Each arm swings forward by this many radians per metre that the foot of
+  // the other side leads its own foot: the arms turn the body against the
+  // legs, so the swing leg does not twist the robot about its standing foot.
+  double armSwing = 0;
+  // How the sway rises and falls over a step: 0 as sin², at rest at both
+  // ends; 1 as the inverted pendulum of the torso's height swings, which
+  // crosses the middle moving and keeps the pressure under the standing foot.
+  double swayShape = 0;
 };
 
 // The feet of a stance relative to its torso, and the torso for given feet.

@@ -33,6 +33,13 @@ const char* const kSides[][2] = {{"sideL", "sideR"}, {"sideLm", "sideRm"}};
 // inside each frame too.
 const int kSamplesPerFrame = JointController::kCyclesPerFrame;
 
+// How far a planned pose may pass a stop margin, radians. Where hip and ankle
+// rolls combine with a lean, the leg's inverse kinematics asks the hip
+// yaw-pitch for a few tenths of a degree beyond zero, its nearer limit, to
+// keep the foot straight; the frame's target is clamped inside the margin,
+// which turns the foot by no more than that.
+const double kPlanSlack = 0.5 * M_PI / 180;
+
 Angles blendAngles(const Angles& a, const Angles& b, double s) {
   Angles r;
   for (int k = 0; k < kJointCount; ++k) r[k] = a[k] + (b[k] - a[k]) * s;
@@ -62,6 +69,9 @@ GaitTiming MotionBook::timing(const std::string& section) {
   t.torsoHeight = p_.number(section, "torsoHeight");
   t.lean = deg2rad(p_.number(section, "lean"));
   t.torsoFlow = p_.number(section, "torsoFlow");
+  t.seamFlow = p_.number(section, "seamFlow");
+  t.armSwing = deg2rad(p_.number(section, "armSwing"));
+  t.swayShape = p_.number(section, "swayShape");
   return t;
 }
 
@@ -111,13 +121,21 @@ std::vector<Angles> MotionBook::frames(const std::string& section, const Angles&
     Angles a = start;
     std::string error;
     if (!solveBody(body, a, error)) errors_.push_back("[" + section + "] " + error);
+    swingArms(section, body, a);
     for (int k = 0; k < kJointCount; ++k)
-      if (a[k] < lowestTarget(k) - 1e-9 || a[k] > highestTarget(k) + 1e-9)
+      if (a[k] < lowestTarget(k) - kPlanSlack || a[k] > highestTarget(k) + kPlanSlack)
         errors_.push_back("[" + section + "] frame " + std::to_string(wanted.size() / kSamplesPerFrame + 1) + " needs " +
                           joints()[k].perceptor + " beyond its stop margin");
     wanted.push_back(a);
   }
   return command(section, start, wanted);
+}
+
+void MotionBook::swingArms(const std::string& section, const BodyPose& body, Angles& a) {
+  if (body.armSwing[0] == 0 && body.armSwing[1] == 0) return;
+  double hanging = deg2rad(p_.number(section, "aj1"));
+  a[jointIndex("laj1")] = hanging + body.armSwing[0];
+  a[jointIndex("raj1")] = hanging + body.armSwing[1];
 }
 
 std::vector<Angles> MotionBook::command(const std::string& section, const Angles& start,

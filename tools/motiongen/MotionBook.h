@@ -29,6 +29,8 @@ class MotionBook {
   GaitTiming timing(const std::string& section);
   Stance startStance(const std::string& section);
   std::vector<Angles> frames(const std::string& section, const Angles& start, const std::vector<BodyPose>& poses);
+  // Shoulder pitches from the pose's arm swing about the section's hanging arms.
+  void swingArms(const std::string& section, const BodyPose& body, Angles& a);
   // Action-frame targets for `poses`, the wanted angles at every cycle.
   std::vector<Angles> command(const std::string& section, const Angles& start, const std::vector<Angles>& poses);
 

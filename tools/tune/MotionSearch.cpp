@@ -155,6 +155,18 @@ std::vector<TunedParameter> gait(const std::string& s) {
           {s, "torsoFlow", 0, 1, false}};
 }
 
+// The forward walk also swings its arms against the legs, shapes its sway as
+// a pendulum and sets the torso's speed at the file seams.
+std::vector<TunedParameter> walkGait(const std::string& s) {
+  std::vector<TunedParameter> p = gait(s);
+  for (TunedParameter& t : p)
+    if (t.key == "stepHeight") t.high = 0.05;
+  p.push_back({s, "armSwing", -400, 400, false});
+  p.push_back({s, "swayShape", 0, 1, false});
+  p.push_back({s, "seamFlow", 0.5, 1.5, false});
+  return p;
+}
+
 std::vector<TunedParameter> sideGait(const std::string& s) {
   return {{s, "distance", 0.03, 0.12, false},     {s, "stepFrames", 6, 14, true},
           {s, "stepHeight", 0.005, 0.04, false},  {s, "weightShift", 0.2, 1, false},
@@ -233,7 +245,7 @@ std::vector<TiedParameter> kickSwing() {
 
 const std::vector<MotionSearch>& motionSearches() {
   static const std::vector<MotionSearch> searches = {
-      {"walk", gait("walk"), {"walk"}, walk, {"--loops=20"}},
+      {"walk", walkGait("walk"), {"walk"}, walk, {"--loops=20"}},
       {"backward", gait("back"), {"back"}, backward},
       {"sideL", sideGait("sideL"), {"sideL", "sideR"}, sideStep},
       {"turn", turnGait("turnL9"), {"turnL15", "turnR15", "turnL40", "turnR60", "turnL180"}, turn},

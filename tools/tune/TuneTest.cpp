@@ -255,5 +255,50 @@ echo '{"trial":"any","ok":true,"seconds":1}'
   EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);
 }
 
+// Several parameter sets per candidate: the first is the candidate itself
+// (the committed parameters give the committed files), the others differ from
+// it and from each other, and the confirmation measures the same sets again.
+TEST(Tuner, MeasuresEachCandidateOverItsParameterSets) {
+  char pattern[] = "/tmp/velmark-tune-test-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string dir = pattern;
+  std::string lab = dir + "/lab.sh";
+  std::ofstream(lab) << R"(#!/bin/sh
+for a; do case $a in --motions=*) m=${a#--motions=};; esac; done
+cksum < "$m/walkloop1.txt" >> "$(dirname "$0")/files"
+echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":1,\"seconds\":10,\"falls\":0}"
+)";
+  ASSERT_EQ(chmod(lab.c_str(), 0755), 0);
+  TuneOptions o;
+  o.parameterFile = VELMARK_PARAMETER_FILE;
+  o.lab = lab;
+  o.checker = VELMARK_CHECKER;
+  o.workDirectory = dir;
+  o.evaluations = 0;
+  o.repeats = 1;
+  o.confirmRepeats = 1;
+  o.sets = 3;
+  std::string error;
+  testing::internal::CaptureStdout();
+  bool ran = Tuner(*findSearch("walk"), o).run(error);
+  std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(ran) << error << printed;
+  EXPECT_NE(printed.find("3 sets score 0.1000"), std::string::npos) << printed;
+  std::ifstream files(dir + "/files");
+  std::vector<std::string> sums;
+  for (std::string sum; std::getline(files, sum);) sums.push_back(sum);
+  ASSERT_EQ(sums.size(), 6u);
+  EXPECT_NE(sums[0], sums[1]);
+  EXPECT_NE(sums[1], sums[2]);
+  EXPECT_NE(sums[0], sums[2]);
+  EXPECT_EQ(std::vector<std::string>(sums.begin(), sums.begin() + 3), std::vector<std::string>(sums.begin() + 3, sums.end()));
+  EXPECT_EQ(std::system(("cksum < " VELMARK_MOTIONS_DIR "/walkloop1.txt > " + dir + "/committed").c_str()), 0);
+  std::ifstream committed(dir + "/committed");
+  std::string sum;
+  std::getline(committed, sum);
+  EXPECT_EQ(sums[0], sum);
+  EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);
+}
+
 }  // namespace
 }  // namespace tune

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "tools/motiongen/MotionBook.h"
@@ -43,6 +44,12 @@ std::string firstProblem(const std::string& checks) {
   if (actual == std::string::npos) return "see their output";
   size_t from = actual + 11, to = checks.find('"', from);
   return checks.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+std::string line(const char* format, int sets, double score) {
+  char text[80];
+  std::snprintf(text, sizeof text, format, sets, score);
+  return text;
 }
 
 bool readFile(const std::string& path, std::string& text) {
@@ -121,17 +128,41 @@ std::vector<std::string> Tuner::labArguments(const std::string& folder) const {
   return a;
 }
 
+std::vector<double> Tuner::moved(const std::vector<double>& x, int set) const {
+  if (set == 0) return x;
+  std::mt19937 draw(kSeed + set);
+  std::uniform_real_distribution<double> share(-1, 1);
+  std::vector<double> m = x;
+  for (size_t i = 0; i < m.size(); ++i) {
+    double offset = share(draw);
+    if (!search_.parameters[i].whole) m[i] = std::clamp(m[i] + options_.spread * offset, 0.0, 1.0);
+  }
+  return m;
+}
+
+Verdict Tuner::measureSets(const std::vector<double>& x) {
+  Verdict mean, first;
+  for (int set = 0; set < options_.sets; ++set) {
+    std::string text, problem;
+    if (!candidate(values(moved(x, set)), text, problem)) {
+      failure_ = problem;
+      mean.score = kRefused;
+      mean.summary = problem;
+      return mean;
+    }
+    Verdict v = measure(text);
+    if (set == 0) first = v;
+    mean.score += v.score / options_.sets;
+    if (!failure_.empty()) return v;
+  }
+  mean.summary = first.summary;
+  if (options_.sets > 1) mean.summary += line(" (this set; %d sets score %.4f)", options_.sets, mean.score);
+  return mean;
+}
+
 double Tuner::evaluate(const std::vector<double>& x) {
   ++count_;
-  std::string text, problem;
-  Verdict v;
-  if (!candidate(values(x), text, problem)) {
-    failure_ = problem;
-    v.score = kRefused;
-    v.summary = problem;
-  } else {
-    v = measure(text);
-  }
+  Verdict v = measureSets(x);
   if (!failure_.empty() && optimizer_) nlopt_force_stop(optimizer_);
   if (count_ == 1) startVerdict_ = v;
   if (count_ == 1 || v.score > bestVerdict_.score) {
@@ -221,14 +252,9 @@ void Tuner::confirm() {
   // with more repetitions, and only a confirmed gain is written.
   int searchRepeats = options_.repeats;
   options_.repeats = options_.confirmRepeats;
-  std::string text, problem;
   std::printf("measuring the start and the best again, %d repetitions each\n", options_.repeats);
-  if (candidate(values(start_), text, problem)) confirmedStart_ = measure(text);
-  if (best_ == start_) {
-    confirmedBest_ = confirmedStart_;
-  } else if (candidate(values(best_), text, problem)) {
-    confirmedBest_ = measure(text);
-  }
+  confirmedStart_ = measureSets(start_);
+  confirmedBest_ = best_ == start_ ? confirmedStart_ : measureSets(best_);
   options_.repeats = searchRepeats;
 }
 

@@ -19,6 +19,12 @@ struct TuneOptions {
   int repeats = 4;            // lab repetitions of every trial per evaluation
   int confirmRepeats = 10;    // repetitions when the start and the best are measured again
   int jobs = 4;               // lab servers in parallel
+  // Parameter sets per candidate: the candidate itself and sets-1 others with
+  // every parameter that is not a count moved by up to `spread` of its range,
+  // the same moves for every candidate; the score is their mean. On the
+  // lock-step server a motion repeats exactly, so this shows how robust it is.
+  int sets = 1;
+  double spread = 0.02;
   bool write = false;         // write the best parameters back into parameterFile
   std::vector<std::string> labArguments;  // passed to the lab before the trial names
 };
@@ -43,6 +49,9 @@ class Tuner {
   std::vector<double> values(const std::vector<double>& x) const;
   bool candidate(const std::vector<double>& values, std::string& text, std::string& problem) const;
   Verdict measure(const std::string& text);
+  // The mean verdict over the candidate's parameter sets.
+  Verdict measureSets(const std::vector<double>& x);
+  std::vector<double> moved(const std::vector<double>& x, int set) const;
   std::vector<std::string> labArguments(const std::string& folder) const;
   // Appends the candidate to search.csv in the work folder.
   void logEvaluation(const std::vector<double>& values, const Verdict& v) const;

@@ -18,6 +18,8 @@ const char* const kUsage =
     "  --repeats N        repetitions of every trial per candidate (4)\n"
     "  --confirm N        repetitions when the start and the best are measured again (10)\n"
     "  --jobs N           servers the lab runs in parallel (4)\n"
+    "  --sets N           parameter sets per candidate, the others moved by up to --spread (1)\n"
+    "  --spread F         share of each parameter's range the other sets move it by (0.02)\n"
     "  --work FOLDER      where candidate files go (a new folder under /tmp)\n"
     "  --write            write the best parameters into the parameter file when they beat the start\n";
 
@@ -26,6 +28,14 @@ bool wholeNumber(const std::string& text, int low, int& value) {
   long v = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0' || v < low || v > 100000) return false;
   value = int(v);
+  return true;
+}
+
+bool share(const std::string& text, double& value) {
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(v >= 0 && v <= 1)) return false;
+  value = v;
   return true;
 }
 
@@ -52,6 +62,8 @@ bool readOptions(const std::vector<std::string>& args, std::string& motion, tune
     else if (a == "--repeats") { if (!wholeNumber(v, 1, o.repeats)) return false; }
     else if (a == "--confirm") { if (!wholeNumber(v, 1, o.confirmRepeats)) return false; }
     else if (a == "--jobs") { if (!wholeNumber(v, 1, o.jobs)) return false; }
+    else if (a == "--sets") { if (!wholeNumber(v, 1, o.sets)) return false; }
+    else if (a == "--spread") { if (!share(v, o.spread)) return false; }
     else return false;
   }
   return true;
