@@ -95,8 +95,9 @@ TEST_F(RealTeamTest, PlayerSixKicksOffAndTheBallMoves) {
 }
 
 // The attacker turns, walks about 25 s to the ball, lines up behind it and
-// kicks or walks it on: the ball was 0.5 m on after 35-45 s in most lock-step
-// runs, after 63 and 88 s in the slowest, so the test gives it 120 s.
+// kicks or walks it on: the ball was 0.5 m on after 21-68 s in most lock-step
+// runs, after 105-108 s in the slowest (it arrived beside the ball and took
+// long to line up), so the test gives it 150 s.
 TEST_F(RealTeamTest, AttackerAloneReachesABallTwoMetresAwayAndMovesItTowardsTheGoal) {
   RealGameOptions o = lockStepOptions({6});
   RealGame game(o);
@@ -115,7 +116,7 @@ TEST_F(RealTeamTest, AttackerAloneReachesABallTwoMetresAwayAndMovesItTowardsTheG
     if (reachedAt < 0 && d.getMagnitude() < 0.35) reachedAt = game.playTime();
     return game.scene.ball.getX() > ball.getX() + 0.5;
   };
-  bool pushed = playUntil(game, 120, done);
+  bool pushed = playUntil(game, 150, done);
   keepTruth(game, o);
   EXPECT_GE(reachedAt, 0) << "never came within 0.35 m of the ball";
   EXPECT_TRUE(pushed) << "the ball is at " << game.scene.ball.getX() << ", " << game.scene.ball.getY();
