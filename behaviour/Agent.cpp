@@ -59,6 +59,7 @@ Agent::Agent()
       kickingOff(false),
       holdingOff(false),
       kickOffCycle(0),
+      shotCycle(-1),
       positionsKept(false) {
   std::fill(std::begin(walkPhase), std::end(walkPhase), true);
   restoreState();

@@ -67,7 +67,7 @@ class Agent : public BasicAgent {
 
   /// One step of the walk: "walkstart", the four loop files in turn while
   /// `shallWalk` is set, "walkend" when it is not. Retries later (pushing
-  /// walk_state) while a motion file plays.
+  /// walk_state, `shallWalk` unchanged) while a motion file plays.
   void walk();
   /// Turns towards `p` when off by more than 14 degrees, else walks until
   /// within `walkdestAccuracy` metres, then pops goToPos_state.
@@ -110,6 +110,15 @@ class Agent : public BasicAgent {
   /// keyframe files over about 122 cycles.
   void kickR();
   void kickL();
+  /// The ball lies where a kick meets it: just ahead of the toes, before one
+  /// foot.
+  bool ballBeforeAFoot() const;
+  /// The heading is within 14 degrees of the direction to the goal centre.
+  bool facingGoal() const;
+  /// Drops what is pending (stack, motion files, the walk, which the kick
+  /// ends in its own stance) and starts the kick with kickFull(), printing
+  /// "shoot!"; notes the cycle and the ball in `shotCycle` and `shotBallPos`.
+  void shoot();
   /// The left kick when the player is right of the line from the ball to the
   /// goal, else the right kick.
   void kickFull();
@@ -139,7 +148,9 @@ class Agent : public BasicAgent {
   void checkKickOffTouch();
   /// True while this player, having touched the ball at the kick-off, keeps
   /// off it: until another player has been at the ball or the play mode
-  /// leaves play-on. Steps back from a ball close ahead meanwhile.
+  /// leaves play-on. Steps back from a ball close ahead meanwhile, and
+  /// otherwise walks to a place 3 m ahead of the ball and 1.5 m to its right,
+  /// where a teammate's kick sends it.
   bool holdOffAfterKickOff();
 
   std::string lastPlayMode;   // play mode of the previous pass
@@ -162,6 +173,8 @@ class Agent : public BasicAgent {
   bool holdingOff;
   int kickOffCycle;
   VecPosition holdBallPos;  // the ball when the taker touched it
+  int shotCycle;            // cycle of the last shoot(), -1 before any
+  VecPosition shotBallPos;  // the ball at the last shoot()
   // The walk's phase, kept across resets: [0] no walk in progress, the next
   // step plays "walkstart"; [1] to [4] "walkloop1" to "walkloop4" not yet
   // played in this round of the loop.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -28,6 +29,16 @@ const int kRecentCycles = 4;
 // a teammate coming for the ball does not give way to it; metres, degrees.
 const double kHoldOffDistance = 0.7;
 const double kAheadAngle = 90;
+
+// Meanwhile it walks to a place this far ahead of the ball and to its right
+// (towards the goal, beside the line a teammate coming for the ball kicks
+// along), so that it is near where that teammate's kick sends the ball; the
+// walk there passes the ball more than kHoldOffDistance away. Metres, inside
+// the field.
+const double kSupportAhead = 3;
+const double kSupportAside = 1.5;
+const double kSupportMaxX = 7.5;
+const double kSupportMaxY = 5;
 
 // The kick sequence's flag of its first swing phase: set while the foot has
 // not yet started to swing.
@@ -72,7 +83,13 @@ bool Agent::holdOffAfterKickOff() {
   double bearing = std::remainder(azimuth360(myPos, ball) - myDegree, 360.0);
   if (groundDistance(myPos, ball) < kHoldOffDistance && std::fabs(bearing) < kAheadAngle) {
     pushActionToStack(backward_state);
+    return true;
   }
+  const VecPosition support(std::min(ball.x + kSupportAhead, kSupportMaxX),
+                            std::max(ball.y - kSupportAside, -kSupportMaxY), 0);
+  walkdestAccuracy = kFarAccuracy;
+  setwalkDest(support);
+  pushActionToStack(goToPos_state);
   return true;
 }
 

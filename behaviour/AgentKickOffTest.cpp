@@ -87,7 +87,8 @@ TEST_F(KickOffTest, APlayOnAfterAKickThatMissedTheBallHoldsNobodyOff) {
   world->playMode = "PlayOn";  // the referee's drop ball
   world->gameTime = 40;
   States decided = decide();
-  EXPECT_FALSE(decided.empty());
+  // The ball lies before its right foot: it shoots, neither held off nor stepping back.
+  EXPECT_EQ(1, agent->slowKick);
   EXPECT_NE(States{backward_state}, decided);
   EXPECT_FALSE(agent->holdingOff);
 }
@@ -95,12 +96,39 @@ TEST_F(KickOffTest, APlayOnAfterAKickThatMissedTheBallHoldsNobodyOff) {
 TEST_F(KickOffTest, TheTakerStepsBackFromTheBallInsteadOfApproachingIt) {
   holdAfterTouch();
   EXPECT_EQ(States{backward_state}, decide());
-  clearStack();
-  place(-0.8, 0.05, 0);  // far enough
-  EXPECT_EQ(States{}, decide());
-  place(0.3, 0.05, 0);  // the ball behind it: a step back would touch it
-  EXPECT_EQ(States{}, decide());
   EXPECT_TRUE(agent->holdingOff);
+}
+
+// Far enough from the ball, or with the ball behind it (a step back would
+// touch it), the taker walks on to where a teammate's kick will send the ball.
+TEST_F(KickOffTest, MeanwhileTheTakerWalksAheadOfTheBallBesideItsLine) {
+  struct Case {
+    const char* what;
+    VecPosition me;
+    VecPosition ball;
+    VecPosition support;
+  };
+  const Case cases[] = {
+      {"0.8 m behind the ball", {-0.8, 0.05}, {0, 0}, {3, -1.5}},
+      {"the ball behind it", {0.3, 0.05}, {0, 0}, {3, -1.5}},
+      {"the ball far ahead", {0.5, -0.5}, {3.8, -0.13}, {6.8, -1.63}},
+      {"near the goal and the side line", {6, -4}, {6.5, -4.5}, {7.5, -5}},
+  };
+  holdAfterTouch();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearStack();
+    place(c.me.x, c.me.y, 0);
+    ballAt(c.ball.x, c.ball.y);
+    agent->holdBallPos = c.ball;  // not moved since the touch
+    printedBy([this] { decide(); });
+    EXPECT_EQ(States{goToPos_state}, stack());
+    EXPECT_FALSE(agent->walkDestFollowsBall);
+    EXPECT_NEAR(c.support.x, agent->walkDest().x, 1e-9);
+    EXPECT_NEAR(c.support.y, agent->walkDest().y, 1e-9);
+    EXPECT_EQ(Agent::kFarAccuracy, agent->walkdestAccuracy);
+    EXPECT_TRUE(agent->holdingOff);
+  }
 }
 
 TEST_F(KickOffTest, TheTakerPlaysAgainOnceAnotherPlayerWasAtTheBall) {

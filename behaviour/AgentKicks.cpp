@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <cmath>
 #include <iostream>
+#include <iterator>
 
 #include "behaviour/Agent.h"
 #include "behaviour/BallApproach.h"
+#include "geometry/Angles.h"
 #include "world/WorldModel.h"
 
 // One foot's kick: eight keyframe files loaded on a fixed schedule.
@@ -52,12 +56,54 @@ const double kBackBehindBall = 0.1;
 // The ball closer than this counts as at the feet, metres.
 const double kShootDistance = 0.12;
 
+// Where a kick sends the ball some 3.8 m along the heading, measured on the
+// real server: the ball's centre this far ahead of the torso centre and this
+// far to the side of it, before the kicking foot; metres. Straight ahead of
+// the torso it meets the inside of the foot, farther ahead only the toes.
+const double kFootWindowNear = 0.12;
+const double kFootWindowFar = 0.18;
+const double kFootWindowInner = 0.04;
+const double kFootWindowOuter = 0.2;
+
+// A walk ends some 0.2 m beyond the point where it is stopped; walking to the
+// ball from afar, a player aims this much short of it so as not to push the
+// ball before it has lined up; metres. Close by, with the near accuracy, it
+// walks into the ball.
+const double kWalkRunOn = 0.2;
+
+// A player farther behind the ball than this walks to the point this far
+// behind it on its line to the goal, and so arrives on that line instead of
+// beside it, where the side steps (0.025 m each) would take long to bring it
+// onto the line; metres. Nearer that point than the far accuracy and a
+// margin, it walks to the ball.
+const double kApproachBehind = 0.45;
+const double kApproachPointMargin = 0.2;
+
+// Where a player too far from the ball walks, with the far accuracy.
+VecPosition approachPoint(const BallApproach& g, double d) {
+  const double ux = cosDeg(g.phi), uy = sinDeg(g.phi);
+  const VecPosition behindBall(g.ball.x - kApproachBehind * ux, g.ball.y - kApproachBehind * uy, 0);
+  const double behind = (g.ball.x - g.me.x) * ux + (g.ball.y - g.me.y) * uy;
+  const double toPoint = g.me.getDistanceTo(behindBall);
+  if (behind > kApproachBehind && toPoint > Agent::kFarAccuracy + kApproachPointMargin) {
+    return behindBall;
+  }
+  const double shortBy = kWalkRunOn / d;
+  return VecPosition(g.ball.x + (g.me.x - g.ball.x) * shortBy,
+                     g.ball.y + (g.me.y - g.ball.y) * shortBy, 0);
+}
+
 bool headingOff(const BallApproach& g) {
   return g.delta > kHeadingTolerance && g.delta <= 360 - kHeadingTolerance;
 }
 
+// In front of the point just behind the ball, whatever the accuracy: a player
+// between the far target point and the ball stands behind it all the same.
+// Sent back from there, it walks in again and the walk's run-on brings it to
+// the same place, while the back file takes it 0.5 m away.
 bool inFrontOfTarget(const BallApproach& g) {
-  return g.e > kFrontTolerance && g.me.x > g.t.x - kFrontTolerance;
+  const BallApproach near(g.ball, g.me, 0, Agent::kNearAccuracy);
+  return near.e > kFrontTolerance && near.me.x > near.t.x - kFrontTolerance;
 }
 
 }  // namespace
@@ -116,7 +162,11 @@ void Agent::goBehindBall() {
   const double margin = a == kFarAccuracy ? kBehindMargin : 0;
   if (d > a + margin) {
     std::cout << "goBehindBall calling goToPos\n";
-    setwalkDest(ball);
+    if (a == kFarAccuracy) {
+      setwalkDest(approachPoint(g, d));
+    } else {
+      setwalkDest(ball);
+    }
     pushCorrection(goToPos_state);
     return;
   }
@@ -154,6 +204,30 @@ void Agent::goBehindBall() {
     std::cout << "eror action not compatible in goBehindBall function\n";
   }
   std::cout << "goBehindBall says I'm OK!\n";
+}
+
+bool Agent::ballBeforeAFoot() const {
+  const VecPosition& ball = WorldModel::getSingleton()->ballPos;
+  const double dx = ball.x - myPos.x;
+  const double dy = ball.y - myPos.y;
+  const double ahead = dx * cosDeg(myDegree) + dy * sinDeg(myDegree);
+  const double aside = std::fabs(dy * cosDeg(myDegree) - dx * sinDeg(myDegree));
+  return kFootWindowNear <= ahead && ahead <= kFootWindowFar && kFootWindowInner <= aside &&
+         aside <= kFootWindowOuter;
+}
+
+bool Agent::facingGoal() const {
+  return !headingOff(BallApproach(WorldModel::getSingleton()->ballPos, myPos, myDegree,
+                                  walkdestAccuracy));
+}
+
+void Agent::shoot() {
+  std::cout << "shoot!\n";
+  shotCycle = WorldModel::getSingleton()->cycle;
+  shotBallPos = WorldModel::getSingleton()->ballPos;
+  restoreState();
+  std::fill(std::begin(walkPhase), std::end(walkPhase), true);
+  kickFull();
 }
 
 void Agent::kickR() { kick(kRightKick); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "behaviour/BallApproach.h"
+#include "geometry/Angles.h"
 #include "behaviour/BehaviourTestFixture.h"
 
 namespace {
@@ -76,7 +77,9 @@ TEST_F(KickTest, BehindTheBallMeansNearFacingTheGoalAndOnTheLine) {
       {{"on the target point", kBall, kTarget, 346, 0.4}, true},
       {{"0.45 m away counts as near", kBall, {2.563436, 1.609141}, 346, 0.4}, true},
       {{"0.61 m away", kBall, {2.408213, 1.647947}, 346, 0.4}, false},
-      {{"in front of the target", kBall, {2.902986, 1.524254}, 346, 0.4}, false},
+      {{"between the target and the ball", kBall, {2.902986, 1.524254}, 346, 0.4}, true},
+      {{"level with the ball", kBall, {2.990299, 1.502425}, 346, 0.4}, false},
+      {{"level with the ball, near accuracy", kBall, {2.990299, 1.502425}, 346, 0.12}, false},
       {{"7 cm beside the line", kBall, {2.628920, 1.664924}, 345, 0.4}, true},
       {{"10 cm beside the line", kBall, {2.636197, 1.694029}, 345, 0.4}, false},
       {{"heading error 14", {0, 0}, {-0.4, 0}, 14, 0.4}, true},
@@ -111,7 +114,8 @@ TEST_F(KickTest, GoBehindBallTakesOneCorrectionStep) {
        {sideStepL_state, goBehindBall_state}, 0.092},
       {{"past the ball beside the line", kBall, {3.242536, 1.645521}, 344, 0.4},
        {backward_state, goBehindBall_state}, 0},
-      {{"in front of the target", kBall, {2.902986, 1.524254}, 346, 0.4},
+      {{"between the target and the ball", kBall, {2.902986, 1.524254}, 346, 0.4}, {}, 0},
+      {{"level with the ball", kBall, {2.990299, 1.502425}, 346, 0.4},
        {backward_state, goBehindBall_state}, 0},
       {{"0.61 m away", kBall, {2.408213, 1.647947}, 346, 0.4},
        {goToPos_state, goBehindBall_state}, 0},
@@ -145,9 +149,18 @@ TEST_F(KickTest, GoBehindBallTakesOneCorrectionStep) {
       case turnToDeg_state:
         EXPECT_NEAR(c.amount, agent->turnDest, 1e-6);
         break;
-      case goToPos_state:
-        EXPECT_TRUE(agent->walkDestFollowsBall);
+      case goToPos_state: {
+        if (c.s.accuracy == Agent::kNearAccuracy) {
+          EXPECT_TRUE(agent->walkDestFollowsBall);
+          break;
+        }
+        // From afar aimed 0.2 m short of the ball, on its line to the player.
+        EXPECT_FALSE(agent->walkDestFollowsBall);
+        const VecPosition me(c.s.me.x, c.s.me.y);
+        EXPECT_NEAR(0.2, agent->walkDest().getDistanceTo(c.s.ball), 1e-9);
+        EXPECT_NEAR(me.getDistanceTo(c.s.ball) - 0.2, agent->walkDest().getDistanceTo(me), 1e-9);
         break;
+      }
       case backward_state:
         EXPECT_FALSE(agent->walkDestFollowsBall);
         EXPECT_NEAR(2.9, agent->walkDest().x, 1e-9);  // 0.1 m before the ball, on its line
@@ -155,6 +168,43 @@ TEST_F(KickTest, GoBehindBallTakesOneCorrectionStep) {
         break;
       default:
         break;
+    }
+  }
+}
+
+// From afar and behind the ball the walk goes to the point 0.45 m behind it
+// on its line to the goal; from elsewhere, or near that point, to 0.2 m short
+// of the ball on the line from the player.
+TEST_F(KickTest, GoBehindBallWalksFromBehindOntoTheLineBehindTheBall) {
+  const VecPosition u(cosDeg(kBallToGoal), sinDeg(kBallToGoal));  // towards the goal
+  const VecPosition n(-u.y, u.x);                                   // to its left
+  const VecPosition onLine = kBall - u * 0.45;
+  struct Case {
+    const char* what;
+    VecPosition me;
+    bool toLine;
+  };
+  const Case cases[] = {
+      {"2 m behind on the line", kBall - u * 2, true},
+      {"2 m behind, 1 m beside", kBall - u * 2 + n, true},
+      {"near the point behind the ball", kBall - u * 0.7 + n * 0.3, false},
+      {"beside the ball", kBall + n, false},
+      {"on the goal side", kBall + u, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearStack();
+    fill(agent, {goBehindBall_state}, agent->ballState);
+    situation(kBall, c.me, kBallToGoal, 0.4);
+    printedBy([this] { agent->goBehindBall(); });
+    ASSERT_EQ((States{goToPos_state, goBehindBall_state}), stack());
+    const VecPosition dest = agent->walkDest();
+    if (c.toLine) {
+      EXPECT_NEAR(onLine.x, dest.x, 1e-6);
+      EXPECT_NEAR(onLine.y, dest.y, 1e-6);
+    } else {
+      EXPECT_NEAR(0.2, dest.getDistanceTo(kBall), 1e-9);
+      EXPECT_NEAR(c.me.getDistanceTo(kBall) - 0.2, dest.getDistanceTo(c.me), 1e-9);
     }
   }
 }

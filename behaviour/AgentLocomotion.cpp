@@ -102,9 +102,11 @@ void Agent::doActionFile4(const std::string& name) {
 }
 
 void Agent::walk() {
+  // While a file plays the step waits, keeping what was asked: a walk asked
+  // to end (goToPos arrived) ends with "walkend" when the file is over,
+  // instead of going on into the next loop file.
   if (motionPlaying()) {
     pushActionToStack(walk_state);
-    shallWalk = true;
     return;
   }
   if (shallWalk) {

@@ -218,6 +218,28 @@ TEST_F(LocomotionTest, WalkStartsLoopsAndEnds) {
   EXPECT_EQ("walkstart", playing());
 }
 
+// goToPos arrives while a loop file plays: the walk ends when that file is
+// over, and does not go on with the next loop file.
+TEST_F(LocomotionTest, AWalkAskedToEndWhileAFilePlaysEndsAfterThatFile) {
+  for (const char* file : {"walkstart.txt", "walkloop1.txt", "walkend.txt"}) {
+    writeFile(file, "LKneePitchCommand 0.7 move 1\n");
+  }
+  agent->shallWalk = true;
+  agent->walk();
+  endMotion();
+  agent->walk();
+  ASSERT_EQ("walkloop1", playing());
+  agent->shallWalk = false;  // arrived
+  clearStack();
+  agent->walk();
+  EXPECT_FALSE(agent->shallWalk);
+  EXPECT_EQ(States{walk_state}, stack());
+  endMotion();
+  clearStack();
+  EXPECT_EQ("!shalwalk is walking\n", printedBy([this] { agent->walk(); }));
+  EXPECT_EQ("walkend", playing());
+}
+
 TEST_F(LocomotionTest, AResetKeepsTheWalkPhaseSoTheNextStepEndsTheWalk) {
   agent->shallWalk = true;
   agent->walk();

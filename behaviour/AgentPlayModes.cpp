@@ -55,6 +55,9 @@ const double kKeeperSideStep = 0.1;
 const double kBallAtFeet = 2;
 const double kAttackerNear = 0.5;
 const VecPosition kGoalCentre(9, 0, 0);
+// A ball closer than this to where it lay at the last shot has not moved
+// since; metres.
+const double kMissedBallDistance = 0.15;
 
 template <size_t N>
 bool isOneOf(const std::string& text, const char* const (&texts)[N]) {
@@ -196,9 +199,29 @@ void Agent::goalHandler() {
   WorldModel* world = WorldModel::getSingleton();
   const VecPosition& ball = world->ballPos;
   const double d = myPos.getDistanceTo(ball);
+  // Walking the ball covers 0.14 m/s; a kick sends it some 4 m. A kick that
+  // left the ball where it lay missed it: the ball was not where the player
+  // saw it (a ball at the feet lies below the camera's view, and the window
+  // before a foot is a few centimetres wide), and kicking again at the same
+  // place would miss again. The ball must have moved first.
+  const bool movedSinceShot =
+      shotCycle < 0 || ball.getDistanceTo(shotBallPos) > kMissedBallDistance;
+  if (movedSinceShot && ballBeforeAFoot() && facingGoal()) {
+    shoot();
+    return;
+  }
   if (walkdestAccuracy == kFarAccuracy && !isBehindBall()) {
     setwalkDest(ball);
     pushActionToStack(goBehindBall_state);
+    return;
+  }
+  // Lined up behind the ball: walk it towards the goal until it lies before a
+  // foot. Walking to the ball instead turns the player towards the ball and
+  // then back towards the goal, which walks the ball sideways.
+  if (isBehindBall()) {
+    walkdestAccuracy = kFarAccuracy;
+    setwalkDest(kGoalCentre);
+    pushActionToStack(goToPos_state);
     return;
   }
   if (!world->vision.ball.seen) {

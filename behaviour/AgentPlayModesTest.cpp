@@ -229,7 +229,7 @@ class AttackerTest : public PlayModeTest {
   }
 };
 
-TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalWhenItIsAtItsFeet) {
+TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalOnceLinedUp) {
   struct Case {
     const char* what;
     VecPosition ball;
@@ -243,7 +243,9 @@ TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalWhenItIsAtItsFeet) {
       {"far and not behind", {2, 1}, true, 0.4, 0.4, {goBehindBall_state}, true},
       {"unseen 2.0 m away", {2, 0}, false, 0.12, 0.12, {goToPos_state}, false},
       {"unseen 2.01 m away", {2.01, 0}, false, 0.12, 0.4, {}, false},
-      {"unseen, behind it", {0.4, 0}, false, 0.4, 0.12, {goToPos_state}, false},
+      {"unseen, behind it", {0.4, 0}, false, 0.4, 0.4, {goToPos_state}, false},
+      {"seen, lined up behind it", {0.4, 0}, true, 0.4, 0.4, {goToPos_state}, false},
+      {"seen, lined up, the near accuracy", {0.3, 0}, true, 0.12, 0.4, {goToPos_state}, false},
       {"seen 0.6 m away", {0.6, 0}, true, 0.12, 0.4, {goBehindBall_state}, true},
       {"seen 0.5 m away", {0.5, 0}, true, 0.12, 0.12, {goBehindBall_state}, true},
   };
@@ -261,6 +263,75 @@ TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalWhenItIsAtItsFeet) {
     if (c.after == States{goToPos_state}) {
       EXPECT_EQ(VecPosition(9, 0), agent->walkDest());
     }
+  }
+}
+
+// Facing the goal with the ball just before one foot, an attacker kicks with
+// that foot and drops what was pending: the walk ends in the kick's stance.
+TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
+  struct Case {
+    const char* what;
+    VecPosition ball;
+    double heading;
+    double accuracy;
+    int slowKick;  // 0 no kick, 1 right, 2 left
+  };
+  const Case cases[] = {
+      {"before the right foot", {0.15, -0.12}, 0, 0.4, 1},
+      {"before the left foot", {0.15, 0.12}, 0, 0.12, 2},
+      {"at the edges of the window", {0.12, 0.04}, 0, 0.4, 2},
+      {"at the far edges of the window", {0.18, -0.2}, 0, 0.4, 1},
+      {"straight ahead", {0.15, 0.02}, 0, 0.4, 0},
+      {"too far ahead", {0.21, 0.12}, 0, 0.4, 0},
+      {"too far aside", {0.15, -0.25}, 0, 0.4, 0},
+      {"facing 20 degrees off the goal", {0.15, 0.12}, 20, 0.4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    agent->restoreState();
+    agent->walkPhase[0] = false;  // walking
+    agent->shotCycle = -1;
+    fill(agent, {goToPos_state, walk_state}, agent->ballState);
+    place(0, 0, c.heading);
+    ballAt(c.ball.x, c.ball.y);
+    world->vision.ball.seen = true;
+    agent->walkdestAccuracy = c.accuracy;
+    const std::string printed = printedBy([this] { agent->goalHandler(); });
+    EXPECT_EQ(c.slowKick, agent->slowKick);
+    if (c.slowKick == 0) continue;
+    EXPECT_EQ("shoot!\n", printed);
+    EXPECT_EQ(States{}, stack());
+    EXPECT_TRUE(agent->walkPhase[0]);
+    EXPECT_EQ(world->cycle, agent->shotCycle);
+  }
+}
+
+// A kick that left the ball where it lay missed it: no second shot at the
+// same place, seen again or not, until the ball has moved.
+TEST_F(AttackerTest, ShootsAgainOnlyOnceTheBallHasMoved) {
+  ballAt(0.15, 0.12);
+  world->vision.ball.seen = true;
+  world->vision.ball.cycle = world->cycle = 1000;
+  printedBy([this] { agent->goalHandler(); });
+  ASSERT_EQ(2, agent->slowKick);
+  const struct {
+    const char* what;
+    VecPosition me;
+    VecPosition ball;
+    int slowKick;
+  } cases[] = {
+      {"the ball where it lay", {0, 0}, {0.15, 0.12}, 0},
+      {"the ball 0.14 m away from there", {0.14, 0}, {0.29, 0.12}, 0},
+      {"the ball 0.16 m away from there", {0.16, 0}, {0.31, 0.12}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    agent->restoreState();
+    world->vision.ball.cycle = ++world->cycle;
+    place(c.me.x, c.me.y, 0);
+    ballAt(c.ball.x, c.ball.y);
+    printedBy([this] { agent->goalHandler(); });
+    EXPECT_EQ(c.slowKick, agent->slowKick);
   }
 }
 

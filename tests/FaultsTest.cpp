@@ -217,7 +217,10 @@ TEST(Faults, ATeamPlaysOnThroughBadMessagesFromThePracticeServer) {
     SCOPED_TRACE(r.unum);
     numbers.insert(r.unum);
     EXPECT_EQ("closed by the player", r.ended) << "not dropped for a missing (syn)";
-    ASSERT_GE(r.reportErrors.size(), 34u) << "a position message every 20 cycles";
+    // Player 6 stands with the ball before its right foot and shoots; no
+    // position message is said while its kick runs (122 cycles).
+    const size_t least = r.unum == 6 ? 28u : 34u;
+    ASSERT_GE(r.reportErrors.size(), least) << "a position message every 20 cycles";
     EXPECT_LT(r.reportErrors.back(), 0.05) << "it still knows where it is";
   }
   EXPECT_EQ((std::set<int>{1, 2, 3, 4, 5, 6}), numbers) << "each with its own number";

@@ -133,14 +133,17 @@ TEST_F(FieldPlayTest, ReportedPositionsMatchTheTruthOnceLocalized) {
   runTo(700);
   // Every player's particle filter starts where it is beamed, so its reports
   // are within 0.05 m of the truth from its first position message on.
+  // Player 6 stands with the ball before its right foot and shoots; no
+  // position message is said while its kick runs (122 cycles).
   const struct {
     int unum;
     size_t settledFrom;
-  } kCases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}};
+    size_t reports;
+  } kCases[] = {{1, 1, 34}, {2, 1, 34}, {3, 1, 34}, {4, 1, 34}, {5, 1, 34}, {6, 1, 28}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.unum);
     const std::vector<double>& errors = recordOf(c.unum)->reportErrors;
-    ASSERT_GE(errors.size(), 34u) << "a position message every 20 cycles";
+    ASSERT_GE(errors.size(), c.reports) << "a position message every 20 cycles";
     for (size_t k = c.settledFrom - 1; k < errors.size(); ++k) {
       EXPECT_LT(errors[k], 0.05) << "position message " << k + 1 << " of " << errors.size();
     }

@@ -94,10 +94,11 @@ TEST_F(RealTeamTest, PlayerSixKicksOffAndTheBallMoves) {
   EXPECT_EQ(nearest, 6);
 }
 
-// Disabled until the walk moves on physics: today it covers about 0.05 m/s and
-// a 45 degree turn takes some 7 s, so the attacker comes within reach of the
-// ball after about 45 s and has not got behind it by 90 s.
-TEST_F(RealTeamTest, DISABLED_AttackerAloneReachesABallTwoMetresAwayAndMovesItTowardsTheGoal) {
+// The attacker turns, walks about 25 s to the ball, lines up behind it and
+// kicks or walks it on: the ball was 0.5 m on after 21-68 s in most lock-step
+// runs, after 105-108 s in the slowest (it arrived beside the ball and took
+// long to line up), so the test gives it 150 s.
+TEST_F(RealTeamTest, AttackerAloneReachesABallTwoMetresAwayAndMovesItTowardsTheGoal) {
   RealGameOptions o = lockStepOptions({6});
   RealGame game(o);
   ASSERT_NO_FATAL_FAILURE(kickOff(game));
@@ -115,7 +116,7 @@ TEST_F(RealTeamTest, DISABLED_AttackerAloneReachesABallTwoMetresAwayAndMovesItTo
     if (reachedAt < 0 && d.getMagnitude() < 0.35) reachedAt = game.playTime();
     return game.scene.ball.getX() > ball.getX() + 0.5;
   };
-  bool pushed = playUntil(game, 90, done);
+  bool pushed = playUntil(game, 150, done);
   keepTruth(game, o);
   EXPECT_GE(reachedAt, 0) << "never came within 0.35 m of the ball";
   EXPECT_TRUE(pushed) << "the ball is at " << game.scene.ball.getX() << ", " << game.scene.ball.getY();
