@@ -39,6 +39,9 @@ const double kFallCost = 1.0;
 // cost in proportion.
 const double kDriftCost = 0.5, kDriftAllowed = 0.1;
 const double kHeadingCost = 0.01, kHeadingAllowed = 10;
+// Each second a turn file plays costs as much as turning 1 % off its name, so
+// of two accurate turns the faster one wins.
+const double kTurnSecondCost = 0.01;
 
 double fellShare(const std::vector<TrialFigures>& trials) {
   double fell = 0;
@@ -100,17 +103,20 @@ double namedTurn(const std::string& trial) {
   return trial[4] == 'R' ? -degrees : degrees;
 }
 
-// Each file's turn against its name, as a share of the name.
+// Each file's turn against its name, as a share of the name, and the seconds
+// the file plays.
 Verdict turn(const std::vector<TrialFigures>& trials) {
-  double error = 0;
+  double error = 0, seconds = 0;
   for (const TrialFigures& t : trials) {
     double named = namedTurn(t.text("trial"));
     error += named == 0 ? 1 : std::fabs(t.number(kHeading) - named) / std::fabs(named);
+    seconds += t.number(kSeconds);
   }
   double n = std::max<double>(trials.size(), 1), fell = fellShare(trials);
   Verdict v;
-  v.score = -error / n - kFallCost * fell;
-  v.summary = line("turn off its name by %.0f%%, falls %.0f%%", 100 * error / n, 100 * fell);
+  v.score = -error / n - kTurnSecondCost * seconds / n - kFallCost * fell;
+  v.summary = line("turn off its name by %.0f%%, %.1f s a file, falls %.0f%%", 100 * error / n, seconds / n,
+                   100 * fell);
   return v;
 }
 
@@ -182,7 +188,7 @@ std::vector<TunedParameter> sideGait(const std::string& s) {
 }
 
 std::vector<TunedParameter> turnGait(const std::string& s) {
-  return {{s, "turnScale", 0.7, 1.6, false},     {s, "maxTurnPerStep", 10, 30, false},
+  return {{s, "turnScale", 0.7, 1.6, false},     {s, "maxTurnPerStep", 10, 40, false},
           {s, "turnWidth", 0.055, 0.08, false},  {s, "stepFrames", 6, 14, true},
           {s, "stepHeight", 0.01, 0.045, false}, {s, "sway", 0, 0.05, false},
           {s, "lagCompensation", 0, 1, false}};

@@ -140,6 +140,29 @@ TEST(MotionSearches, ASideStepCountsOnlyTowardsItsSide) {
   EXPECT_LT(side->objective({trial("sideL", -0.12), trial("sideR", -0.05)}).score, still);
 }
 
+// A turn scores by its error against the name; of two turns equally close a
+// faster one wins, but no speed makes up for a worse turn by a tenth or a fall.
+TEST(MotionSearches, AFasterTurnWinsOnlyWhenAsAccurate) {
+  const MotionSearch* turn = findSearch("turn");
+  ASSERT_NE(turn, nullptr);
+  auto trial = [](const char* name, double heading, double seconds, double falls) {
+    TrialFigures t;
+    t.texts = {{"trial", name}};
+    t.numbers = {{"headingChange", heading}, {"seconds", seconds}, {"falls", falls}};
+    return t;
+  };
+  const double slow = turn->objective({trial("turnL60", 60, 5.4, 0), trial("turnR60", -60, 5.4, 0)}).score;
+  const double fast = turn->objective({trial("turnL60", 60, 2.7, 0), trial("turnR60", -60, 2.7, 0)}).score;
+  EXPECT_GT(fast, slow);
+  EXPECT_NEAR(slow, -0.054, 1e-9);
+  const double fastButOff = turn->objective({trial("turnL60", 54, 2.7, 0), trial("turnR60", -54, 2.7, 0)}).score;
+  EXPECT_LT(fastButOff, slow);
+  const double wrongWay = turn->objective({trial("turnL60", -60, 2.7, 0), trial("turnR60", 60, 2.7, 0)}).score;
+  EXPECT_LT(wrongWay, fastButOff);
+  const double fastFalling = turn->objective({trial("turnL60", 60, 1, 1), trial("turnR60", -60, 1, 0)}).score;
+  EXPECT_LT(fastFalling, slow);
+}
+
 // Moving the ends of the kick's swing carries the poses inside it along.
 TEST(MotionSearches, TiedPosesFollowTheEndsOfTheSwing) {
   const MotionSearch* kick = findSearch("kick");
