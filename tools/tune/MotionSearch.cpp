@@ -49,15 +49,6 @@ double fellShare(const std::vector<TrialFigures>& trials) {
   return trials.empty() ? 1 : fell / trials.size();
 }
 
-std::string line(const char* format, ...) {
-  char text[160];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
-
 // Speed along the robot's start heading, drift and heading kept in bounds.
 Verdict forwardWalk(const std::vector<TrialFigures>& trials, double direction) {
   double speed = 0, drift = 0, heading = 0;
@@ -70,7 +61,7 @@ Verdict forwardWalk(const std::vector<TrialFigures>& trials, double direction) {
   double n = std::max<double>(trials.size(), 1), fell = fellShare(trials);
   Verdict v;
   v.score = speed / n - kFallCost * fell - kDriftCost * drift / n - kHeadingCost * heading / n;
-  v.summary = line("speed %.3f m/s, falls %.0f%%, drift over %.2f, heading over %.1f deg", speed / n, 100 * fell,
+  v.summary = formatLine("speed %.3f m/s, falls %.0f%%, drift over %.2f, heading over %.1f deg", speed / n, 100 * fell,
                    drift / n, heading / n);
   return v;
 }
@@ -91,7 +82,7 @@ Verdict sideStep(const std::vector<TrialFigures>& trials) {
   double n = std::max<double>(trials.size(), 1), fell = fellShare(trials);
   Verdict v;
   v.score = speed / n - kFallCost * fell - kHeadingCost * heading / n;
-  v.summary = line("sideways %.3f m/s, falls %.0f%%, heading over %.1f deg", speed / n, 100 * fell,
+  v.summary = formatLine("sideways %.3f m/s, falls %.0f%%, heading over %.1f deg", speed / n, 100 * fell,
                    heading / n);
   return v;
 }
@@ -115,7 +106,7 @@ Verdict turn(const std::vector<TrialFigures>& trials) {
   double n = std::max<double>(trials.size(), 1), fell = fellShare(trials);
   Verdict v;
   v.score = -error / n - kTurnSecondCost * seconds / n - kFallCost * fell;
-  v.summary = line("turn off its name by %.0f%%, %.1f s a file, falls %.0f%%", 100 * error / n, seconds / n,
+  v.summary = formatLine("turn off its name by %.0f%%, %.1f s a file, falls %.0f%%", 100 * error / n, seconds / n,
                    100 * fell);
   return v;
 }
@@ -137,7 +128,7 @@ Verdict getUp(const std::vector<TrialFigures>& trials) {
   double n = std::max<double>(trials.size(), 1), mean = stood > 0 ? seconds / stood : 0;
   Verdict v;
   v.score = (inTime + 0.5 * (stood - inTime) + 0.4 * reach) / n - 0.01 * (stood > 0 ? mean : 20);
-  v.summary = line("stood %.0f of %.0f, %.0f within %.0f s, %.2f s on average; the others reached %.0f%% of standing",
+  v.summary = formatLine("stood %.0f of %.0f, %.0f within %.0f s, %.2f s on average; the others reached %.0f%% of standing",
                    stood, n, inTime, kGetUpWithin, mean, stood < n ? 100 * reach / (n - stood) : 100.0);
   return v;
 }
@@ -151,7 +142,7 @@ Verdict kick(const std::vector<TrialFigures>& trials) {
   double n = std::max<double>(trials.size(), 1), fell = fellShare(trials);
   Verdict v;
   v.score = distance / n - 0.05 * direction / n - 2 * kFallCost * fell;
-  v.summary = line("ball %.2f m, direction over %.1f deg, falls %.0f%%", distance / n, direction / n,
+  v.summary = formatLine("ball %.2f m, direction over %.1f deg, falls %.0f%%", distance / n, direction / n,
                    100 * fell);
   return v;
 }
@@ -262,6 +253,15 @@ std::vector<TiedParameter> kickSwing() {
 }
 
 }  // namespace
+
+std::string formatLine(const char* format, ...) {
+  char text[160];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
 
 const std::vector<MotionSearch>& motionSearches() {
   static const std::vector<MotionSearch> searches = {

@@ -52,6 +52,9 @@ struct MotionSearch {
   double step = 0.15;
 };
 
+/// printf into a string of at most 159 characters, for progress and summary lines.
+std::string formatLine(const char* format, ...);
+
 const std::vector<MotionSearch>& motionSearches();
 
 // The search for `motion`, or null when there is none.

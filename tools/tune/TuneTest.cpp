@@ -25,6 +25,20 @@ const char* const kFile =
     "[back]\n"
     "stepLength 0.03\n";
 
+// Options for a search against a stand-in lab: one run per candidate and per
+// confirmation, the start measured only.
+TuneOptions fakeLabOptions(const std::string& lab, const std::string& workDirectory) {
+  TuneOptions o;
+  o.parameterFile = VELMARK_PARAMETER_FILE;
+  o.lab = lab;
+  o.checker = VELMARK_CHECKER;
+  o.workDirectory = workDirectory;
+  o.evaluations = 0;
+  o.repeats = 1;
+  o.confirmRepeats = 1;
+  return o;
+}
+
 double lookUp(const std::string& text, const std::string& section, const std::string& key) {
   motiongen::Parameters p;
   std::string error;
@@ -221,15 +235,10 @@ echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":$(wc -l < "$m/walkloop1.txt"),
     std::ifstream in(VELMARK_PARAMETER_FILE);
     std::ofstream(parameters) << in.rdbuf();
   }
-  TuneOptions o;
-  o.parameterFile = parameters;
-  o.lab = lab;
-  o.checker = VELMARK_CHECKER;
   // A work folder that does not exist yet is made.
-  o.workDirectory = dir + "/work";
+  TuneOptions o = fakeLabOptions(lab, dir + "/work");
+  o.parameterFile = parameters;
   o.evaluations = 12;
-  o.repeats = 1;
-  o.confirmRepeats = 1;
   o.write = true;
   MotionSearch search = *findSearch("walk");
   search.parameters = {{"walk", "stepFrames", 6, 14, true}};
@@ -271,14 +280,7 @@ cksum < "$m/walkloop1.txt" >> "$(dirname "$0")/files"
 echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":1,\"seconds\":10,\"falls\":0}"
 )";
   ASSERT_EQ(chmod(lab.c_str(), 0755), 0);
-  TuneOptions o;
-  o.parameterFile = VELMARK_PARAMETER_FILE;
-  o.lab = lab;
-  o.checker = VELMARK_CHECKER;
-  o.workDirectory = dir;
-  o.evaluations = 0;
-  o.repeats = 1;
-  o.confirmRepeats = 1;
+  TuneOptions o = fakeLabOptions(lab, dir);
   o.sets = 3;
   std::string error;
   testing::internal::CaptureStdout();
@@ -335,14 +337,7 @@ echo '{"trial":"any","ok":true,"seconds":1}'
   ASSERT_EQ(chmod(lab.c_str(), 0755), 0);
   for (const MotionSearch& s : motionSearches()) {
     SCOPED_TRACE(s.motion);
-    TuneOptions o;
-    o.parameterFile = VELMARK_PARAMETER_FILE;
-    o.lab = lab;
-    o.checker = VELMARK_CHECKER;
-    o.workDirectory = dir;
-    o.evaluations = 0;
-    o.repeats = 1;
-    o.confirmRepeats = 1;
+    TuneOptions o = fakeLabOptions(lab, dir);
     std::string error;
     testing::internal::CaptureStdout();
     bool ran = Tuner(s, o).run(error);

@@ -44,12 +44,6 @@ std::string firstProblem(const std::string& checks) {
   return checks.substr(from, to == std::string::npos ? std::string::npos : to - from);
 }
 
-std::string line(const char* format, int sets, double score) {
-  char text[80];
-  std::snprintf(text, sizeof text, format, sets, score);
-  return text;
-}
-
 bool readFile(const std::string& path, std::string& text) {
   std::ifstream in(path);
   std::stringstream s;
@@ -167,7 +161,7 @@ Verdict Tuner::measureSets(const std::vector<double>& x) {
     if (!failure_.empty()) return v;
   }
   mean.summary = first.summary;
-  if (options_.sets > 1) mean.summary += line(" (this set; %d sets score %.4f)", options_.sets, mean.score);
+  if (options_.sets > 1) mean.summary += formatLine(" (this set; %d sets score %.4f)", options_.sets, mean.score);
   return mean;
 }
 
