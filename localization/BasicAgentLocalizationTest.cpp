@@ -1,3 +1,4 @@
+#include <gsl/gsl_rng.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,10 +59,10 @@ TEST_F(LocalizationTest, AfterCycleTwentyThePositionIsAMeasurementForTheFilter) 
   EXPECT_NEAR(-5, filter.measurement.x, 1e-9);
   EXPECT_NEAR(0, filter.measurement.y, 1e-9);
   EXPECT_EQ(0, filter.measurement.z);
-  // A filter never started sits at (0, 0); its particles may fall any distance
-  // in one step, so the band along the movement keeps them near (-5, 0).
-  EXPECT_NEAR(-5, agent->myPos.x, 0.01);
-  EXPECT_NEAR(0, agent->myPos.y, 0.01);
+  // A filter never started sits at (0, 0); its particles move one step
+  // towards (-5, 0) and stay in the band along the movement.
+  EXPECT_NEAR(-0.02, agent->myPos.x, 1e-6);
+  EXPECT_NEAR(0, agent->myPos.y, 0.02);
 }
 
 TEST_F(LocalizationTest, OneLandmarkOfEachEndPairsTheROneFirst) {
@@ -173,13 +174,36 @@ class FilterUpdateTest : public LocalizationTest {
   }
 };
 
-TEST_F(FilterUpdateTest, AJumpOutsideTheBandKeepsTheEstimate) {
+TEST_F(FilterUpdateTest, AJumpIsFollowedOneStepAtATime) {
   agent->unum = 2;
   start(0, 0);
   agent->calculateMyPosWithParticleFiltering(VecPosition(5, -5, 0));
-  expectPosition(0, 0, 0);
-  EXPECT_EQ(0, ownFilter().estimate.x);
-  for (int i = 0; i < ownFilter().numParticles; ++i) EXPECT_EQ(0, ownFilter().particles[i].weight);
+  EXPECT_NEAR(0.02, agent->myPos.x, 1e-6);
+  EXPECT_NEAR(-0.02, agent->myPos.y, 1e-6);
+  EXPECT_EQ(agent->myPos.x, ownFilter().estimate.x);
+  for (int i = 0; i < ownFilter().numParticles; ++i) EXPECT_EQ(1, ownFilter().particles[i].weight);
+}
+
+TEST_F(FilterUpdateTest, AMeanOutsideTheBoxKeepsTheEstimate) {
+  agent->unum = 2;
+  start(12, 0);
+  agent->calculateMyPosWithParticleFiltering(VecPosition(13, 0, 0));
+  expectPosition(12, 0, 0);
+  EXPECT_EQ(12, ownFilter().estimate.x);
+}
+
+// The goalkeeper's measurement from the far goal posts scatters by about
+// 0.2 m in y around its true place; the estimate must stay on the middle.
+TEST_F(FilterUpdateTest, ANoisyMeasurementKeepsTheEstimateOnItsMiddle) {
+  agent->unum = 1;
+  start(-8.6, 0);
+  gsl_rng_set(ownFilter().rng, 1);
+  for (int update = 0; update < 200; ++update) {
+    double scatter = update % 2 == 0 ? 0.3 : -0.3;
+    agent->calculateMyPosWithParticleFiltering(VecPosition(-8.6, scatter, 0));
+  }
+  EXPECT_NEAR(-8.6, agent->myPos.x, 0.01);
+  EXPECT_NEAR(0, agent->myPos.y, 0.03);
 }
 
 TEST_F(FilterUpdateTest, StandingStillStaysNearTheMeasurement) {

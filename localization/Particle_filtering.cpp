@@ -48,10 +48,22 @@ double Particle_filtering::capped(double drawn, double old, double cap) {
   return value;
 }
 
+// A cap on the rise alone lets every low measurement through at once while a
+// high one is followed only step by step: the particles then track the lowest
+// recent measurements, and the estimate sits well below a noisy measurement's
+// mean (about 0.25 m in y for the goalkeeper, whose two nearest landmarks are
+// the far goal posts, 2.1 m apart at 17.6 m). Limiting the fall alike keeps
+// the estimate on the measurements' middle.
+double Particle_filtering::stepLimited(double drawn, double old, double cap) {
+  float value = static_cast<float>(capped(drawn, old, cap));
+  if (value < old - cap) value = static_cast<float>(old - cap);
+  return value;
+}
+
 void Particle_filtering::transition(int i) {
   particle& p = particles[i];
-  double x = capped(measurement.x + gsl_ran_gaussian(rng, kNoise), p.pos.x, kStepCap);
-  double y = capped(measurement.y + gsl_ran_gaussian(rng, kNoise), p.pos.y, kStepCap);
+  double x = stepLimited(measurement.x + gsl_ran_gaussian(rng, kNoise), p.pos.x, kStepCap);
+  double y = stepLimited(measurement.y + gsl_ran_gaussian(rng, kNoise), p.pos.y, kStepCap);
   p.weight = 0;
   p.pos = VecPosition(x, y, static_cast<float>(measurement.z));
 }

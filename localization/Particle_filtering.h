@@ -24,7 +24,7 @@ class Particle_filtering {
   /// prints the number of particles.
   void initDistribution(double x, double y, double z);
   /// Re-draws particle i near the measurement in single precision; a
-  /// coordinate may fall by any amount but rise by at most 0.02.
+  /// coordinate moves by at most 0.02 either way.
   void transition(int i);
   /// Like transition, drawn around the movement from the estimate to the
   /// measurement, scaled by k; a coordinate rises by at most 0.04.
@@ -51,6 +51,8 @@ class Particle_filtering {
  private:
   /// A drawn coordinate in single precision, at most `cap` above the old one.
   static double capped(double drawn, double old, double cap);
+  /// A drawn coordinate in single precision, at most `cap` from the old one.
+  static double stepLimited(double drawn, double old, double cap);
 };
 
 #endif

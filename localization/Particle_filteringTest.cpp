@@ -28,20 +28,29 @@ TEST(ParticleFilter, InitDistributionWithoutParticlesOnlyComplains) {
   EXPECT_EQ(0, filter.estimate.x);
 }
 
-TEST(ParticleFilter, TransitionRisesAtMostOneStepButFallsFreely) {
-  Particle_filtering filter(2);
-  filter.particles[0].pos = VecPosition(-3, -3, 0);
-  filter.particles[0].weight = 1;
-  filter.particles[1].pos = VecPosition(3, 3, 0);
-  filter.transition(0);
-  filter.transition(1);
-
-  EXPECT_EQ(static_cast<float>(-3 + 0.02), filter.particles[0].pos.x);
-  EXPECT_EQ(static_cast<float>(-3 + 0.02), filter.particles[0].pos.y);
-  EXPECT_EQ(0, filter.particles[0].weight);
-  EXPECT_NEAR(0, filter.particles[1].pos.x, 0.2);
-  EXPECT_NEAR(0, filter.particles[1].pos.y, 0.2);
-  EXPECT_EQ(static_cast<float>(filter.particles[1].pos.x), filter.particles[1].pos.x);
+TEST(ParticleFilter, TransitionMovesAtMostOneStepEitherWay) {
+  struct Case {
+    double from;      // the particle's old x and y
+    double expected;  // its new x and y, single precision
+    double tolerance;
+  };
+  // The measurement is (0, 0); the drawn noise has a deviation of 0.02.
+  const Case cases[] = {
+      {-3, static_cast<float>(-3 + 0.02), 0},
+      {3, static_cast<float>(3 - 0.02), 0},
+      {0.01, 0, 0.03},
+  };
+  Particle_filtering filter(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    filter.particles[0].pos = VecPosition(c.from, c.from, 0);
+    filter.particles[0].weight = 1;
+    filter.transition(0);
+    EXPECT_NEAR(c.expected, filter.particles[0].pos.x, c.tolerance);
+    EXPECT_NEAR(c.expected, filter.particles[0].pos.y, c.tolerance);
+    EXPECT_EQ(static_cast<float>(filter.particles[0].pos.x), filter.particles[0].pos.x);
+    EXPECT_EQ(0, filter.particles[0].weight);
+  }
 }
 
 TEST(ParticleFilter, WeightHelpers) {
