@@ -59,10 +59,10 @@ TEST_F(LocalizationTest, AfterCycleTwentyThePositionIsAMeasurementForTheFilter) 
   EXPECT_NEAR(-5, filter.measurement.x, 1e-9);
   EXPECT_NEAR(0, filter.measurement.y, 1e-9);
   EXPECT_EQ(0, filter.measurement.z);
-  // A filter never started sits at (0, 0); its particles move one step
-  // towards (-5, 0) and stay in the band along the movement.
-  EXPECT_NEAR(-0.02, agent->myPos.x, 1e-6);
-  EXPECT_NEAR(0, agent->myPos.y, 0.02);
+  // A filter never started sits at (0, 0); its particles fall more than 1 m
+  // at once, so the band along the movement keeps them near (-5, 0).
+  EXPECT_NEAR(-5, agent->myPos.x, 0.01);
+  EXPECT_NEAR(0, agent->myPos.y, 0.01);
 }
 
 TEST_F(LocalizationTest, OneLandmarkOfEachEndPairsTheROneFirst) {
@@ -174,14 +174,13 @@ class FilterUpdateTest : public LocalizationTest {
   }
 };
 
-TEST_F(FilterUpdateTest, AJumpIsFollowedOneStepAtATime) {
+TEST_F(FilterUpdateTest, AJumpOutsideTheBandKeepsTheEstimate) {
   agent->unum = 2;
   start(0, 0);
   agent->calculateMyPosWithParticleFiltering(VecPosition(5, -5, 0));
-  EXPECT_NEAR(0.02, agent->myPos.x, 1e-6);
-  EXPECT_NEAR(-0.02, agent->myPos.y, 1e-6);
-  EXPECT_EQ(agent->myPos.x, ownFilter().estimate.x);
-  for (int i = 0; i < ownFilter().numParticles; ++i) EXPECT_EQ(1, ownFilter().particles[i].weight);
+  expectPosition(0, 0, 0);
+  EXPECT_EQ(0, ownFilter().estimate.x);
+  for (int i = 0; i < ownFilter().numParticles; ++i) EXPECT_EQ(0, ownFilter().particles[i].weight);
 }
 
 TEST_F(FilterUpdateTest, AMeanOutsideTheBoxKeepsTheEstimate) {

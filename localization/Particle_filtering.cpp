@@ -12,6 +12,10 @@ namespace {
 const int kDefaultParticles = 400;
 const double kNoise = 0.02;
 const double kStepCap = 0.02;
+// A fall by more than this is no scatter of the measurement but a move of the
+// robot, mostly the referee's towards its own half (-x in the player's
+// coordinates), and is followed at once.
+const double kRelocation = 1.0;
 const double kNoise2 = 0.004;
 const double kStepCap2 = 0.04;
 const double kDrift2 = 0.01;
@@ -52,18 +56,18 @@ double Particle_filtering::capped(double drawn, double old, double cap) {
 // high one is followed only step by step: the particles then track the lowest
 // recent measurements, and the estimate sits well below a noisy measurement's
 // mean (about 0.25 m in y for the goalkeeper, whose two nearest landmarks are
-// the far goal posts, 2.1 m apart at 17.6 m). Limiting the fall alike keeps
-// the estimate on the measurements' middle.
-double Particle_filtering::stepLimited(double drawn, double old, double cap) {
+// the far goal posts, 2.1 m apart at 17.6 m). Limiting the fall within the
+// measurement's scatter alike keeps the estimate on the measurements' middle.
+double Particle_filtering::stepLimited(double drawn, double old, double cap, double relocation) {
   float value = static_cast<float>(capped(drawn, old, cap));
-  if (value < old - cap) value = static_cast<float>(old - cap);
+  if (value < old - cap && value >= old - relocation) value = static_cast<float>(old - cap);
   return value;
 }
 
 void Particle_filtering::transition(int i) {
   particle& p = particles[i];
-  double x = stepLimited(measurement.x + gsl_ran_gaussian(rng, kNoise), p.pos.x, kStepCap);
-  double y = stepLimited(measurement.y + gsl_ran_gaussian(rng, kNoise), p.pos.y, kStepCap);
+  double x = stepLimited(measurement.x + gsl_ran_gaussian(rng, kNoise), p.pos.x, kStepCap, kRelocation);
+  double y = stepLimited(measurement.y + gsl_ran_gaussian(rng, kNoise), p.pos.y, kStepCap, kRelocation);
   p.weight = 0;
   p.pos = VecPosition(x, y, static_cast<float>(measurement.z));
 }

@@ -24,7 +24,8 @@ class Particle_filtering {
   /// prints the number of particles.
   void initDistribution(double x, double y, double z);
   /// Re-draws particle i near the measurement in single precision; a
-  /// coordinate moves by at most 0.02 either way.
+  /// coordinate rises by at most 0.02 and falls by at most 0.02 too, unless
+  /// it falls by more than 1 m.
   void transition(int i);
   /// Like transition, drawn around the movement from the estimate to the
   /// measurement, scaled by k; a coordinate rises by at most 0.04.
@@ -51,8 +52,9 @@ class Particle_filtering {
  private:
   /// A drawn coordinate in single precision, at most `cap` above the old one.
   static double capped(double drawn, double old, double cap);
-  /// A drawn coordinate in single precision, at most `cap` from the old one.
-  static double stepLimited(double drawn, double old, double cap);
+  /// A drawn coordinate in single precision, at most `cap` from the old one,
+  /// or as drawn when that lies more than `relocation` below the old one.
+  static double stepLimited(double drawn, double old, double cap, double relocation);
 };
 
 #endif

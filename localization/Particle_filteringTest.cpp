@@ -1,5 +1,6 @@
 #include "localization/Particle_filtering.h"
 
+#include <gsl/gsl_rng.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,7 +29,7 @@ TEST(ParticleFilter, InitDistributionWithoutParticlesOnlyComplains) {
   EXPECT_EQ(0, filter.estimate.x);
 }
 
-TEST(ParticleFilter, TransitionMovesAtMostOneStepEitherWay) {
+TEST(ParticleFilter, TransitionMovesOneStepAtMostUnlessItFallsFar) {
   struct Case {
     double from;      // the particle's old x and y
     double expected;  // its new x and y, single precision
@@ -37,10 +38,14 @@ TEST(ParticleFilter, TransitionMovesAtMostOneStepEitherWay) {
   // The measurement is (0, 0); the drawn noise has a deviation of 0.02.
   const Case cases[] = {
       {-3, static_cast<float>(-3 + 0.02), 0},
-      {3, static_cast<float>(3 - 0.02), 0},
+      {0.5, static_cast<float>(0.5 - 0.02), 0},
+      {0.9, static_cast<float>(0.9 - 0.02), 0},
       {0.01, 0, 0.03},
+      {1.2, 0, 0.2},
+      {3, 0, 0.2},
   };
   Particle_filtering filter(1);
+  gsl_rng_set(filter.rng, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
     filter.particles[0].pos = VecPosition(c.from, c.from, 0);
