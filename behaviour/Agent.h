@@ -133,6 +133,8 @@ class Agent : public BasicAgent {
   bool collisionHandler();
   /// The attackers' decision.
   void goalHandler();
+  /// The ball was seen within the last `cycles` cycles.
+  bool ballSeenWithin(int cycles) const;
   /// The goalkeeper's decision; `ballDistance` in metres.
   void goalkeeperHandler(double ballDistance);
   /// Whether `ball`, as sighted by the camera, lies to the goalkeeper's right.

@@ -86,6 +86,7 @@ TEST_F(KickOffTest, APlayOnAfterAKickThatMissedTheBallHoldsNobodyOff) {
   agent->checkKickOffTouch();
   world->playMode = "PlayOn";  // the referee's drop ball
   world->gameTime = 40;
+  world->vision.ball.cycle = 300;  // seen on its way below the camera
   States decided = decide();
   // The ball lies before its right foot: it shoots, neither held off nor stepping back.
   EXPECT_EQ(1, agent->slowKick);

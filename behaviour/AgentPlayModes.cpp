@@ -58,6 +58,12 @@ const VecPosition kGoalCentre(9, 0, 0);
 // A ball closer than this to where it lay at the last shot has not moved
 // since; metres.
 const double kMissedBallDistance = 0.15;
+// The camera's view comes every third message, so "not seen" means not seen
+// in the views of the last kSightCycles cycles.
+const int kSightCycles = 10;
+// A shot needs the ball seen within this many cycles: a ball at the feet lies
+// below the camera's view, but one not seen for longer may lie elsewhere.
+const int kShotSightCycles = 150;
 
 template <size_t N>
 bool isOneOf(const std::string& text, const char* const (&texts)[N]) {
@@ -206,7 +212,7 @@ void Agent::goalHandler() {
   // place would miss again. The ball must have moved first.
   const bool movedSinceShot =
       shotCycle < 0 || ball.getDistanceTo(shotBallPos) > kMissedBallDistance;
-  if (movedSinceShot && ballBeforeAFoot() && facingGoal()) {
+  if (movedSinceShot && ballSeenWithin(kShotSightCycles) && ballBeforeAFoot() && facingGoal()) {
     shoot();
     return;
   }
@@ -224,7 +230,7 @@ void Agent::goalHandler() {
     pushActionToStack(goToPos_state);
     return;
   }
-  if (!world->vision.ball.seen) {
+  if (!ballSeenWithin(kSightCycles)) {
     if (d <= kBallAtFeet) {
       walkdestAccuracy = kNearAccuracy;
       setwalkDest(kGoalCentre);
@@ -237,4 +243,10 @@ void Agent::goalHandler() {
   walkdestAccuracy = d > kAttackerNear ? kFarAccuracy : kNearAccuracy;
   setwalkDest(ball);
   pushActionToStack(goBehindBall_state);
+}
+
+bool Agent::ballSeenWithin(int cycles) const {
+  const WorldModel* world = WorldModel::getSingleton();
+  const int seenCycle = world->vision.ball.cycle;
+  return seenCycle > 0 && seenCycle >= world->cycle - cycles;
 }

@@ -227,34 +227,42 @@ class AttackerTest : public PlayModeTest {
     place(0, 0, 0);
     agent->setwalkDest(VecPosition(-9, 0));
   }
+
+  // The camera's last view of the ball, `age` cycles ago.
+  void ballSeen(int age) {
+    world->vision.ball.cycle = world->cycle - age;
+    world->vision.ball.seen = age == 0;
+  }
 };
 
 TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalOnceLinedUp) {
   struct Case {
     const char* what;
     VecPosition ball;
-    bool seen;
+    int seenAge;  // cycles since the camera last saw the ball
     double accuracy;
     double accuracyAfter;
     States after;
     bool followsBall;
   };
   const Case cases[] = {
-      {"far and not behind", {2, 1}, true, 0.4, 0.4, {goBehindBall_state}, true},
-      {"unseen 2.0 m away", {2, 0}, false, 0.12, 0.12, {goToPos_state}, false},
-      {"unseen 2.01 m away", {2.01, 0}, false, 0.12, 0.4, {}, false},
-      {"unseen, behind it", {0.4, 0}, false, 0.4, 0.4, {goToPos_state}, false},
-      {"seen, lined up behind it", {0.4, 0}, true, 0.4, 0.4, {goToPos_state}, false},
-      {"seen, lined up, the near accuracy", {0.3, 0}, true, 0.12, 0.4, {goToPos_state}, false},
-      {"seen 0.6 m away", {0.6, 0}, true, 0.12, 0.4, {goBehindBall_state}, true},
-      {"seen 0.5 m away", {0.5, 0}, true, 0.12, 0.12, {goBehindBall_state}, true},
+      {"far and not behind", {2, 1}, 0, 0.4, 0.4, {goBehindBall_state}, true},
+      {"unseen 2.0 m away", {2, 0}, 11, 0.12, 0.12, {goToPos_state}, false},
+      {"unseen 2.01 m away", {2.01, 0}, 11, 0.12, 0.4, {}, false},
+      {"unseen, behind it", {0.4, 0}, 11, 0.4, 0.4, {goToPos_state}, false},
+      {"seen, lined up behind it", {0.4, 0}, 0, 0.4, 0.4, {goToPos_state}, false},
+      {"seen, lined up, the near accuracy", {0.3, 0}, 0, 0.12, 0.4, {goToPos_state}, false},
+      {"seen 0.6 m away", {0.6, 0}, 0, 0.12, 0.4, {goBehindBall_state}, true},
+      {"seen 0.5 m away", {0.5, 0}, 0, 0.12, 0.12, {goBehindBall_state}, true},
+      // Two messages of three bring no view at all.
+      {"seen 0.5 m away in the view before last", {0.5, 0}, 10, 0.12, 0.12, {goBehindBall_state}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     clearStack();
     agent->setwalkDest(VecPosition(-9, 0));
     ballAt(c.ball.x, c.ball.y);
-    world->vision.ball.seen = c.seen;
+    ballSeen(c.seenAge);
     agent->walkdestAccuracy = c.accuracy;
     EXPECT_EQ("", printedBy([this] { agent->goalHandler(); }));
     EXPECT_EQ(c.accuracyAfter, agent->walkdestAccuracy);
@@ -273,18 +281,22 @@ TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
     const char* what;
     VecPosition ball;
     double heading;
+    int seenAge;  // cycles since the camera last saw the ball
     double accuracy;
     int slowKick;  // 0 no kick, 1 right, 2 left
   };
   const Case cases[] = {
-      {"before the right foot", {0.15, -0.12}, 0, 0.4, 1},
-      {"before the left foot", {0.15, 0.12}, 0, 0.12, 2},
-      {"at the edges of the window", {0.12, 0.04}, 0, 0.4, 2},
-      {"at the far edges of the window", {0.18, -0.2}, 0, 0.4, 1},
-      {"straight ahead", {0.15, 0.02}, 0, 0.4, 0},
-      {"too far ahead", {0.21, 0.12}, 0, 0.4, 0},
-      {"too far aside", {0.15, -0.25}, 0, 0.4, 0},
-      {"facing 20 degrees off the goal", {0.15, 0.12}, 20, 0.4, 0},
+      {"before the right foot", {0.15, -0.12}, 0, 0, 0.4, 1},
+      {"before the left foot", {0.15, 0.12}, 0, 0, 0.12, 2},
+      {"at the edges of the window", {0.12, 0.04}, 0, 0, 0.4, 2},
+      {"at the far edges of the window", {0.18, -0.2}, 0, 0, 0.4, 1},
+      {"straight ahead", {0.15, 0.02}, 0, 0, 0.4, 0},
+      {"too far ahead", {0.21, 0.12}, 0, 0, 0.4, 0},
+      {"too far aside", {0.15, -0.25}, 0, 0, 0.4, 0},
+      {"facing 20 degrees off the goal", {0.15, 0.12}, 20, 0, 0.4, 0},
+      // Below the camera at the feet, but seen on the way there.
+      {"last seen 3 s ago", {0.15, 0.12}, 0, 150, 0.4, 2},
+      {"not seen for longer", {0.15, 0.12}, 0, 151, 0.4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -294,7 +306,7 @@ TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
     fill(agent, {goToPos_state, walk_state}, agent->ballState);
     place(0, 0, c.heading);
     ballAt(c.ball.x, c.ball.y);
-    world->vision.ball.seen = true;
+    ballSeen(c.seenAge);
     agent->walkdestAccuracy = c.accuracy;
     const std::string printed = printedBy([this] { agent->goalHandler(); });
     EXPECT_EQ(c.slowKick, agent->slowKick);
@@ -310,8 +322,7 @@ TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
 // same place, seen again or not, until the ball has moved.
 TEST_F(AttackerTest, ShootsAgainOnlyOnceTheBallHasMoved) {
   ballAt(0.15, 0.12);
-  world->vision.ball.seen = true;
-  world->vision.ball.cycle = world->cycle = 1000;
+  ballSeen(0);
   printedBy([this] { agent->goalHandler(); });
   ASSERT_EQ(2, agent->slowKick);
   const struct {
