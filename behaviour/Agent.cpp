@@ -9,7 +9,12 @@
 
 namespace {
 
-const char* const kKickOffModes[] = {"KickOff_Left", "KickOff_Right"};
+// Play modes that re-beam the player to its start position when they begin.
+// The server takes a beam only before the kick-off and in the pause after a
+// goal, which ends in the other team's kick-off without moving anybody: a
+// beam at that kick-off alone would move nobody yet start the position
+// estimate at the start position.
+const char* const kReBeamModes[] = {"KickOff_Left", "KickOff_Right", "Goal_Left", "Goal_Right"};
 
 // Own position moved farther than this between two passes: beamed or
 // re-localized, so the pending actions no longer fit.
@@ -107,9 +112,9 @@ void Agent::agentLoop() {
 
 bool Agent::reBeamAtKickOff() {
   const std::string& playMode = WorldModel::getSingleton()->playMode;
-  for (const char* kickOff : kKickOffModes) {
-    if (playMode == kickOff && lastPlayMode != kickOff && !lastPlayMode.empty()) {
-      lastPlayMode = kickOff;
+  for (const char* mode : kReBeamModes) {
+    if (playMode == mode && lastPlayMode != mode && !lastPlayMode.empty()) {
+      lastPlayMode = mode;
       sendBeamInfo();
       return true;
     }

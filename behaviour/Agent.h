@@ -206,7 +206,7 @@ class Agent : public BasicAgent {
   void keepGoalkeeperPlace();
   /// Uniform number of the set piece's taker; 7 when nobody takes it.
   int setPieceTaker();
-  /// The kick-off re-beam; true when it ends the pass.
+  /// The re-beam at a kick-off or after a goal; true when it ends the pass.
   bool reBeamAtKickOff();
   /// Resets the behaviour when the robot jumped or stood idle.
   void checkJumpAndIdle();

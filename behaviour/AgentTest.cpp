@@ -41,6 +41,20 @@ TEST_F(AgentLoopTest, KickOffAfterAnotherPlayModeReBeamsAndEndsThePass) {
   EXPECT_EQ((Frames{filled("(he1 1.28026)"), filled("(say P,4,0,0)")}), agentCycle(80));
 }
 
+// The server takes beams in the pause after a goal, not at the kick-off
+// that follows it.
+TEST_F(AgentLoopTest, AGoalReBeams) {
+  link("127.0.0.69");
+  agent->unum = 4;
+  world->playMode = "PlayOn";
+  agentCycle(41);
+  world->playMode = "Goal_Right";
+  Frames frames;
+  printedBy([&] { frames = agentCycle(60); });
+  EXPECT_EQ(Frames{filled("(beam -3 3 -0)")}, frames);
+  EXPECT_EQ("Goal_Right", agent->lastPlayMode);
+}
+
 TEST_F(AgentLoopTest, FirstPassNeverReBeams) {
   link("127.0.0.71");
   world->playMode = "KickOff_Left";
