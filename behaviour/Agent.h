@@ -79,6 +79,8 @@ class Agent : public BasicAgent {
   /// Starts the turn file for the error to the heading `deg` (degrees), or
   /// pops turnToDeg_state when the error is within [-14, 14).
   void turnToDeg(double deg);
+  /// The heading error towards `deg` is too large for turnToDeg to pop.
+  bool turnNeeded(double deg) const;
   /// A side step to the right when `d` > 0.08 metres.
   void sideStepRToPos(double d);
   /// A side step to the left when `d` > 0.08 metres.

@@ -171,7 +171,11 @@ void Agent::goBehindBall() {
     return;
   }
   if (headingOff(g)) {
-    turnDest = g.phi;
+    // The test measures the heading against the direction from the player to
+    // the goal; the turn goes along the ball's line to the goal, unless that
+    // is too near the heading to turn at all, which would repeat the test and
+    // the turn for good.
+    turnDest = turnNeeded(g.phi) ? g.phi : g.psi;
     pushCorrection(turnToDeg_state);
     return;
   }

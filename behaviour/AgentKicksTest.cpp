@@ -125,6 +125,10 @@ TEST_F(KickTest, GoBehindBallTakesOneCorrectionStep) {
       {{"0.11 m away with the near accuracy", kBall, {2.893284, 1.526679}, 346, 0.12}, {}, 0},
       {{"facing away", kBall, kTarget, 6, 0.4}, {turnToDeg_state, goBehindBall_state},
        kBallToGoal},
+      // 16.3 degrees off the direction to the goal but only 12.6 off the
+      // ball's line to it: a turn along that line would not turn at all.
+      {{"near the goal, between the two directions", {7.12, 0.31}, {6.91, 0.21}, 338, 0.4},
+       {turnToDeg_state, goBehindBall_state}, 354.262265},
       {{"heading error 14", {0, 0}, {-0.4, 0}, 14, 0.4}, {}, 0},
       {{"heading error 346", {0, 0}, {-0.4, 0}, 346, 0.4},
        {turnToDeg_state, goBehindBall_state}, 0},

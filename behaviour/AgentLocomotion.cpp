@@ -179,13 +179,17 @@ void Agent::turnToDeg(double deg) {
   for (const TurnRow& turn : kTurns) {
     if (turn.from <= e && e < turn.to) doActionFile4(turn.motion);
   }
-  const bool small = -kTurnTolerance <= e && e < kTurnTolerance;
-  if (!small) return;
+  if (turnNeeded(deg)) return;
   if (popIfOnTop(turnToDeg_state)) {
     std::cout << "turnToDeg popeed itself\n";
   } else {
     std::cout << "eror action not compatible in turn Dest function\n";
   }
+}
+
+bool Agent::turnNeeded(double deg) const {
+  const double e = headingError(deg, myDegree);
+  return !(-kTurnTolerance <= e && e < kTurnTolerance);
 }
 
 void Agent::sideStepRToPos(double d) {
