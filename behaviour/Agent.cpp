@@ -128,7 +128,9 @@ void Agent::checkJumpAndIdle() {
     oldPos100 = myPos;
     positionsKept = true;
   }
-  if (oldPos.getDistanceTo(myPos) > kJumpDistance) restoreState();
+  // A lying robot's view gives positions that scatter by metres; a reset then
+  // would end the get-up and start it again, for as long as it lies.
+  if (fallState == 0 && oldPos.getDistanceTo(myPos) > kJumpDistance) restoreState();
   oldPos = myPos;
   const int cycle = WorldModel::getSingleton()->cycle;
   if (lastMoveCycle < cycle - kIdleCycles && myPos.getDistanceTo(oldPos100) < kIdleDistance) {

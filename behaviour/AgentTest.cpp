@@ -79,6 +79,20 @@ TEST_F(AgentLoopTest, PositionJumpResetsTheBehaviour) {
   EXPECT_EQ(0, agent->slowKick);
 }
 
+TEST_F(AgentLoopTest, PositionJumpWhileLyingLeavesTheGetUpRunning) {
+  link("127.0.0.68");
+  agent->myPos = VecPosition(-5, 0);
+  printedBy([this] { agentCycle(41); });
+  agent->fallState = 2;
+  printedBy([this] { agentCycle(43); });  // the get-up from the front starts
+  ASSERT_FALSE(agent->sequenceIdle);
+  const int started = agent->sequenceStartCycle;
+  agent->myPos = VecPosition(-5, -1.3);
+  printedBy([this] { agentCycle(45); });
+  EXPECT_EQ(2, agent->fallState);
+  EXPECT_EQ(started, agent->sequenceStartCycle);
+}
+
 TEST_F(AgentLoopTest, IdleMotionPlayerAtTheFirstPositionResetsTheBehaviour) {
   link("127.0.0.73");
   printedBy([this] { agentCycle(41); });
