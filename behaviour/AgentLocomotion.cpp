@@ -74,6 +74,8 @@ const double kMinSideStep = 0.08;
 
 const double kHeadTurnSeconds = 0.5;
 
+bool smallHeadingError(double e) { return -kTurnTolerance <= e && e < kTurnTolerance; }
+
 // `deg` - `heading` moved into [-180, 180] by one turn at most.
 double headingError(double deg, double heading) {
   double e = deg - heading;
@@ -179,7 +181,7 @@ void Agent::turnToDeg(double deg) {
   for (const TurnRow& turn : kTurns) {
     if (turn.from <= e && e < turn.to) doActionFile4(turn.motion);
   }
-  if (turnNeeded(deg)) return;
+  if (!smallHeadingError(e)) return;
   if (popIfOnTop(turnToDeg_state)) {
     std::cout << "turnToDeg popeed itself\n";
   } else {
@@ -187,10 +189,7 @@ void Agent::turnToDeg(double deg) {
   }
 }
 
-bool Agent::turnNeeded(double deg) const {
-  const double e = headingError(deg, myDegree);
-  return !(-kTurnTolerance <= e && e < kTurnTolerance);
-}
+bool Agent::turnNeeded(double deg) const { return !smallHeadingError(headingError(deg, myDegree)); }
 
 void Agent::sideStepRToPos(double d) {
   if (d > kMinSideStep) doActionFile4("sideR");

@@ -25,17 +25,25 @@ class AgentLoopTest : public BodyTest {
   }
   void pushPending() { agent->pushActionToStack(goBehindBall_state); }
   bool pending() const { return !agent->actionStack.empty(); }
+
+  // Player 4 passes a cycle in play mode `from`, then one in `to`: what it
+  // sends in the second; what it prints there goes to `printed`.
+  Frames switchPlayMode(const char* from, const char* to, std::string& printed) {
+    agent->unum = 4;
+    world->playMode = from;
+    agentCycle(41);
+    world->playMode = to;
+    Frames frames;
+    printed = printedBy([&] { frames = agentCycle(60); });
+    return frames;
+  }
 };
 
 TEST_F(AgentLoopTest, KickOffAfterAnotherPlayModeReBeamsAndEndsThePass) {
   link("127.0.0.70");
-  agent->unum = 4;
-  world->playMode = "Goal_Left";
-  agentCycle(41);
-  world->playMode = "KickOff_Right";
-  Frames frames;
-  EXPECT_EQ("number of distribution particles is: 400\nBEAAM (beam -3 3 -0)\n",
-            printedBy([&] { frames = agentCycle(60); }));
+  std::string printed;
+  const Frames frames = switchPlayMode("Goal_Left", "KickOff_Right", printed);
+  EXPECT_EQ("number of distribution particles is: 400\nBEAAM (beam -3 3 -0)\n", printed);
   EXPECT_EQ(Frames{filled("(beam -3 3 -0)")}, frames);  // no body cycle, no position message
   EXPECT_EQ("KickOff_Right", agent->lastPlayMode);
   EXPECT_EQ((Frames{filled("(he1 1.28026)"), filled("(say P,4,0,0)")}), agentCycle(80));
@@ -45,13 +53,8 @@ TEST_F(AgentLoopTest, KickOffAfterAnotherPlayModeReBeamsAndEndsThePass) {
 // that follows it.
 TEST_F(AgentLoopTest, AGoalReBeams) {
   link("127.0.0.69");
-  agent->unum = 4;
-  world->playMode = "PlayOn";
-  agentCycle(41);
-  world->playMode = "Goal_Right";
-  Frames frames;
-  printedBy([&] { frames = agentCycle(60); });
-  EXPECT_EQ(Frames{filled("(beam -3 3 -0)")}, frames);
+  std::string printed;
+  EXPECT_EQ(Frames{filled("(beam -3 3 -0)")}, switchPlayMode("PlayOn", "Goal_Right", printed));
   EXPECT_EQ("Goal_Right", agent->lastPlayMode);
 }
 
