@@ -64,6 +64,11 @@ const int kSightCycles = 10;
 // A shot needs the ball seen within this many cycles: a ball at the feet lies
 // below the camera's view, but one not seen for longer may lie elsewhere.
 const int kShotSightCycles = 150;
+// A teammate this close to the ball takes up a ball an attacker pushes aside,
+// so the attacker walks straight at it; the teammate's position counts for
+// this many cycles (teammates say it every 20 cycles, each in turn).
+const double kSupportDistance = 1.5;
+const int kMateKnownCycles = 100;
 
 template <size_t N>
 bool isOneOf(const std::string& text, const char* const (&texts)[N]) {
@@ -217,7 +222,7 @@ void Agent::goalHandler() {
     return;
   }
   if (walkdestAccuracy == kFarAccuracy && !isBehindBall()) {
-    setwalkDest(ball);
+    setwalkDest(approachWaypoint.target(ball, myPos, mateNearBall()));
     pushActionToStack(goBehindBall_state);
     return;
   }
@@ -241,8 +246,20 @@ void Agent::goalHandler() {
     return;
   }
   walkdestAccuracy = d > kAttackerNear ? kFarAccuracy : kNearAccuracy;
-  setwalkDest(ball);
+  setwalkDest(walkdestAccuracy == kFarAccuracy ? approachWaypoint.target(ball, myPos, mateNearBall())
+                                               : ball);
   pushActionToStack(goBehindBall_state);
+}
+
+bool Agent::mateNearBall() const {
+  const WorldModel* world = WorldModel::getSingleton();
+  for (int k = 0; k < kTeamSize; ++k) {
+    if (k == unum - 1) continue;
+    const PolarInfo& mate = world->players[k].info;
+    if (mate.cycle < world->cycle - kMateKnownCycles || mate.cycle == 0) continue;
+    if (mate.pos.getDistanceTo(world->ballPos) < kSupportDistance) return true;
+  }
+  return false;
 }
 
 bool Agent::ballSeenWithin(int cycles) const {

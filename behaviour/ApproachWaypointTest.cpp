@@ -1,0 +1,68 @@
+#include "behaviour/ApproachWaypoint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The ball at the centre spot: its line to the goal is the x axis, and the
+// point behind it lies at (-0.6, 0).
+const VecPosition kBall(0, 0, 0);
+const VecPosition kWaypoint(-0.6, 0, 0);
+
+void expectNear(const VecPosition& expected, const VecPosition& actual) {
+  EXPECT_NEAR(expected.x, actual.x, 1e-9);
+  EXPECT_NEAR(expected.y, actual.y, 1e-9);
+}
+
+TEST(ApproachWaypointTest, APlayerOffTheBallsLineWalksRoundTheBall) {
+  struct Case {
+    const char* what;
+    VecPosition me;
+    bool mateNearBall;
+    VecPosition target;
+  };
+  const Case cases[] = {
+      {"behind, 56 degrees off the line", {-1, 1.5}, false, kWaypoint},
+      {"behind, on the line", {-1.5, 0.2}, false, kBall},
+      {"on the goal side, left of the line", {1, 1}, false, {0, 0.6}},
+      {"on the goal side, right of the line", {1.5, -0.2}, false, {0, -0.6}},
+      {"on the goal side, near the point beside", {0.3, 0.7}, false, kWaypoint},
+      {"beside the ball", {0, -1}, false, kWaypoint},
+      {"beside, a little on the goal side", {0.09, -1}, false, kWaypoint},
+      {"off the line, a teammate near the ball", {-1, 1.5}, true, kBall},
+      {"off the line, already near the waypoint", {-0.3, 0.35}, false, kBall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ApproachWaypoint way;
+    expectNear(c.target, way.target(kBall, c.me, c.mateNearBall));
+    EXPECT_EQ(!(c.target == kBall), way.pending);
+  }
+}
+
+// On its way the player comes nearer the ball's line, where a fresh choice
+// would walk at the ball; the waypoint holds until one of its ends.
+TEST(ApproachWaypointTest, TheWaypointHoldsUntilThePlayerIsThereOrTheBallHasMoved) {
+  struct Case {
+    const char* what;
+    VecPosition me;    // on the second call
+    VecPosition ball;  // on the second call
+    bool mateNearBall;
+    VecPosition target;
+  };
+  const Case cases[] = {
+      {"on the way, nearer the line", {-1.2, 0.6}, kBall, false, kWaypoint},
+      {"the ball moved 0.3 m", {-1.2, 0.6}, {0, 0.3}, false, kWaypoint},
+      {"the ball moved 0.31 m: on the line now", {-1.2, 0.6}, {0.31, 0.31}, false, {0.31, 0.31}},
+      {"there", {-0.7, 0.45}, kBall, false, kBall},
+      {"a teammate came", {-1.2, 0.6}, kBall, true, kBall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ApproachWaypoint way;
+    way.target(kBall, VecPosition(-1, 1.5), false);
+    expectNear(c.target, way.target(c.ball, c.me, c.mateNearBall));
+  }
+}
+
+}  // namespace
