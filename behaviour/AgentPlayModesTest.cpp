@@ -274,6 +274,40 @@ TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalOnceLinedUp) {
   }
 }
 
+// Alone, an attacker coming from off the ball's line walks round the ball;
+// with a teammate near the ball, straight at it.
+TEST_F(AttackerTest, WalksRoundTheBallUnlessATeammateIsNearIt) {
+  struct Case {
+    const char* what;
+    int mateIndex;  // -1: nobody known
+    VecPosition mate;
+    int mateAge;
+    bool followsBall;
+  };
+  const Case cases[] = {
+      {"alone", -1, {}, 0, false},
+      {"a teammate 1.4 m from the ball", 3, {2, 0.6}, 100, true},
+      {"a teammate 1.6 m from the ball", 3, {2, 0.4}, 0, false},
+      {"a teammate near the ball 2 s ago", 3, {2, 1.5}, 101, false},
+      {"itself near the ball", 4, {2, 1.5}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearStack();
+    agent->restoreState();
+    for (int k = 0; k < 6; ++k) record(k) = PolarInfo();
+    if (c.mateIndex >= 0) seen(c.mateIndex, c.mate, c.mateAge);
+    place(0, 0, 0);
+    ballAt(2, 2);
+    ballSeen(0);
+    agent->walkdestAccuracy = 0.4;
+    printedBy([this] { agent->goalHandler(); });
+    EXPECT_EQ(States{goBehindBall_state}, stack());
+    EXPECT_EQ(c.followsBall, agent->walkDestFollowsBall);
+    EXPECT_EQ(!c.followsBall, agent->approachWaypoint.pending);
+  }
+}
+
 // Facing the goal with the ball just before one foot, an attacker kicks with
 // that foot and drops what was pending: the walk ends in the kick's stance.
 TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {

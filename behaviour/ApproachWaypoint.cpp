@@ -10,19 +10,37 @@ namespace {
 const VecPosition kGoalCentre(9, 0, 0);
 
 // The waypoints lie this far from the ball: behind it on its line to the
-// goal, or beside it, square to that line.
-const double kAround = 0.6;
+// goal, or beside it, square to that line. A walk arrives within some 0.3 m of
+// its point, so from farther behind the last walk meets the ball nearer its
+// line.
+const double kBehind = 0.9;
+const double kBeside = 0.6;
 // A player less than this far on the goal side of the ball counts as beside
-// it and walks straight to the point behind it, passing the ball at 0.4 m.
+// it and walks straight to the point behind it.
 const double kBesideTolerance = 0.1;
 // A player is off the ball's line when the direction from it to the ball is
 // more than this many degrees off the line's.
 const double kOffLineDegrees = 45;
+// Nearer the ball than this, the player lines up by turns and steps at the
+// ball: at the feet the direction to the ball swings with every centimetre
+// of error in the positions.
+const double kNearBall = 1;
 // Nearer the waypoint than this, the player is there: the far accuracy of a
 // walk and a margin.
 const double kArrived = 0.5;
 // A ball that has moved farther than this from where it lay has a new line.
 const double kBallMoved = 0.3;
+
+// The unit vector along the ball's line to the goal.
+VecPosition lineDirection(const VecPosition& ball) {
+  const double phi = azimuth360(ball, kGoalCentre);
+  return VecPosition(cosDeg(phi), sinDeg(phi), 0);
+}
+
+VecPosition behindPoint(const VecPosition& ball) {
+  const VecPosition u = lineDirection(ball);
+  return VecPosition(ball.x - kBehind * u.x, ball.y - kBehind * u.y, 0);
+}
 
 }  // namespace
 
@@ -32,28 +50,36 @@ VecPosition ApproachWaypoint::target(const VecPosition& ballPos, const VecPositi
   const VecPosition me(mePos.x, mePos.y, 0);
   if (mateNearBall) {
     pending = false;
-    return ballPos;
+  } else if (pending && ball.getDistanceTo(ballThen) <= kBallMoved) {
+    follow(ball, me);
+  } else {
+    choose(ball, me);
   }
-  if (pending && stillPending(ball, me)) return point;
-  pending = false;
-  const double phi = azimuth360(ball, kGoalCentre);
-  const double ux = cosDeg(phi), uy = sinDeg(phi);
-  const double along = (ball.x - me.x) * ux + (ball.y - me.y) * uy;
-  if (along > me.getDistanceTo(ball) * cosDeg(kOffLineDegrees)) return ballPos;
-  VecPosition next(ball.x - kAround * ux, ball.y - kAround * uy, 0);
-  if (along < -kBesideTolerance) {
-    // On the goal side: round the ball on the player's own side of its line.
-    const double side = (me.x - ball.x) * -uy + (me.y - ball.y) * ux < 0 ? -1 : 1;
-    const VecPosition beside(ball.x - side * kAround * uy, ball.y + side * kAround * ux, 0);
-    if (me.getDistanceTo(beside) > kArrived) next = beside;
-  }
-  if (me.getDistanceTo(next) <= kArrived) return ballPos;
-  pending = true;
-  point = next;
-  ballThen = ball;
-  return point;
+  return pending ? point : ballPos;
 }
 
-bool ApproachWaypoint::stillPending(const VecPosition& ball, const VecPosition& me) const {
-  return me.getDistanceTo(point) > kArrived && ball.getDistanceTo(ballThen) <= kBallMoved;
+void ApproachWaypoint::follow(const VecPosition& ball, const VecPosition& me) {
+  if (me.getDistanceTo(point) > kArrived) return;
+  pending = besideBall && me.getDistanceTo(behindPoint(ball)) > kArrived;
+  point = behindPoint(ball);
+  besideBall = false;
+}
+
+void ApproachWaypoint::choose(const VecPosition& ball, const VecPosition& me) {
+  pending = false;
+  const VecPosition u = lineDirection(ball);
+  const double along = (ball.x - me.x) * u.x + (ball.y - me.y) * u.y;
+  const double d = me.getDistanceTo(ball);
+  if (d <= kNearBall || along > d * cosDeg(kOffLineDegrees)) return;
+  point = behindPoint(ball);
+  besideBall = false;
+  if (along < -kBesideTolerance) {
+    // On the goal side: round the ball on the player's own side of its line.
+    const double side = (me.x - ball.x) * -u.y + (me.y - ball.y) * u.x < 0 ? -1 : 1;
+    const VecPosition beside(ball.x - side * kBeside * u.y, ball.y + side * kBeside * u.x, 0);
+    besideBall = me.getDistanceTo(beside) > kArrived;
+    if (besideBall) point = beside;
+  }
+  pending = me.getDistanceTo(point) > kArrived;
+  ballThen = ball;
 }

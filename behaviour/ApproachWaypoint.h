@@ -20,11 +20,13 @@ class ApproachWaypoint {
   void clear() { pending = false; }
 
   bool pending = false;
-  VecPosition point;     // the waypoint, z = 0
-  VecPosition ballThen;  // the ball when the waypoint was chosen, z = 0
+  bool besideBall = false;  // `point` is beside the ball, the point behind it comes next
+  VecPosition point;        // the waypoint, z = 0
+  VecPosition ballThen;     // the ball when the waypoint was chosen, z = 0
 
  private:
-  bool stillPending(const VecPosition& ball, const VecPosition& me) const;
+  void follow(const VecPosition& ball, const VecPosition& me);
+  void choose(const VecPosition& ball, const VecPosition& me);
 };
 
 #endif

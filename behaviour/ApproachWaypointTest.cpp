@@ -5,13 +5,13 @@
 namespace {
 
 // The ball at the centre spot: its line to the goal is the x axis, and the
-// point behind it lies at (-0.6, 0).
+// point behind it lies at (-0.9, 0).
 const VecPosition kBall(0, 0, 0);
-const VecPosition kWaypoint(-0.6, 0, 0);
+const VecPosition kWaypoint(-0.9, 0, 0);
 
 void expectNear(const VecPosition& expected, const VecPosition& actual) {
-  EXPECT_NEAR(expected.x, actual.x, 1e-9);
-  EXPECT_NEAR(expected.y, actual.y, 1e-9);
+  EXPECT_NEAR(expected.x, actual.x, 1e-4);
+  EXPECT_NEAR(expected.y, actual.y, 1e-4);
 }
 
 TEST(ApproachWaypointTest, APlayerOffTheBallsLineWalksRoundTheBall) {
@@ -26,11 +26,12 @@ TEST(ApproachWaypointTest, APlayerOffTheBallsLineWalksRoundTheBall) {
       {"behind, on the line", {-1.5, 0.2}, false, kBall},
       {"on the goal side, left of the line", {1, 1}, false, {0, 0.6}},
       {"on the goal side, right of the line", {1.5, -0.2}, false, {0, -0.6}},
-      {"on the goal side, near the point beside", {0.3, 0.7}, false, kWaypoint},
-      {"beside the ball", {0, -1}, false, kWaypoint},
-      {"beside, a little on the goal side", {0.09, -1}, false, kWaypoint},
+      {"on the goal side, near the point beside", {0.25, 1}, false, kWaypoint},
+      {"beside the ball", {0, -1.2}, false, kWaypoint},
+      {"beside, a little on the goal side", {0.09, -1.2}, false, kWaypoint},
       {"off the line, a teammate near the ball", {-1, 1.5}, true, kBall},
-      {"off the line, already near the waypoint", {-0.3, 0.35}, false, kBall},
+      {"off the line, near the ball", {-0.3, 0.8}, false, kBall},
+      {"beside, near the ball", {0, -0.2}, false, kBall},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -55,6 +56,7 @@ TEST(ApproachWaypointTest, TheWaypointHoldsUntilThePlayerIsThereOrTheBallHasMove
       {"the ball moved 0.3 m", {-1.2, 0.6}, {0, 0.3}, false, kWaypoint},
       {"the ball moved 0.31 m: on the line now", {-1.2, 0.6}, {0.31, 0.31}, false, {0.31, 0.31}},
       {"there", {-0.7, 0.45}, kBall, false, kBall},
+      {"the ball moved 0.31 m, a new waypoint", {-1, 1.8}, {0, 0.31}, false, {-0.89947, 0.34098}},
       {"a teammate came", {-1.2, 0.6}, kBall, true, kBall},
   };
   for (const Case& c : cases) {
@@ -63,6 +65,18 @@ TEST(ApproachWaypointTest, TheWaypointHoldsUntilThePlayerIsThereOrTheBallHasMove
     way.target(kBall, VecPosition(-1, 1.5), false);
     expectNear(c.target, way.target(c.ball, c.me, c.mateNearBall));
   }
+}
+
+// Beside the ball the way goes on to the point behind it, however near the
+// ball that is.
+TEST(ApproachWaypointTest, FromThePointBesideTheBallTheWayGoesOnBehindIt) {
+  ApproachWaypoint way;
+  expectNear(VecPosition(0, 0.6), way.target(kBall, VecPosition(1, 1.5), false));
+  expectNear(VecPosition(0, 0.6), way.target(kBall, VecPosition(0.5, 1), false));
+  expectNear(kWaypoint, way.target(kBall, VecPosition(0.1, 0.7), false));
+  expectNear(kWaypoint, way.target(kBall, VecPosition(-0.5, 0.5), false));
+  expectNear(kBall, way.target(kBall, VecPosition(-0.8, 0.2), false));
+  EXPECT_FALSE(way.pending);
 }
 
 }  // namespace
