@@ -138,7 +138,8 @@ class Agent : public BasicAgent {
   void goalHandler();
   /// The ball was seen within the last `cycles` cycles.
   bool ballSeenWithin(int cycles) const;
-  /// A teammate known within the last 2 s stands near the ball.
+  /// A teammate seen within the last 2 s near the ball, or reporting itself
+  /// near it.
   bool mateNearBall() const;
   /// The goalkeeper's decision; `ballDistance` in metres.
   void goalkeeperHandler(double ballDistance);

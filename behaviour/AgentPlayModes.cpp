@@ -65,8 +65,9 @@ const int kSightCycles = 10;
 // below the camera's view, but one not seen for longer may lie elsewhere.
 const int kShotSightCycles = 150;
 // A teammate this close to the ball takes up a ball an attacker pushes aside,
-// so the attacker walks straight at it; the teammate's position counts for
-// this many cycles (teammates say it every 20 cycles, each in turn).
+// so the attacker walks straight at it. A sighting of the teammate, or its
+// report of its distance to the ball, counts for this many cycles: the head
+// scan sweeps the view across the field in some 4 s.
 const double kSupportDistance = 1.5;
 const int kMateKnownCycles = 100;
 
@@ -253,11 +254,15 @@ void Agent::goalHandler() {
 
 bool Agent::mateNearBall() const {
   const WorldModel* world = WorldModel::getSingleton();
+  const auto known = [world](const PolarInfo& info) {
+    return info.cycle > 0 && info.cycle >= world->cycle - kMateKnownCycles;
+  };
   for (int k = 0; k < kTeamSize; ++k) {
     if (k == unum - 1) continue;
-    const PolarInfo& mate = world->players[k].info;
-    if (mate.cycle < world->cycle - kMateKnownCycles || mate.cycle == 0) continue;
-    if (mate.pos.getDistanceTo(world->ballPos) < kSupportDistance) return true;
+    const PolarInfo& seen = world->players[k].info;
+    if (known(seen) && seen.pos.getDistanceTo(world->ballPos) < kSupportDistance) return true;
+    const PolarInfo& report = world->ballByMate[k];
+    if (known(report) && report.distance < kSupportDistance) return true;
   }
   return false;
 }
