@@ -15,9 +15,10 @@ const VecPosition kGoalCentre(9, 0, 0);
 // line.
 const double kBehind = 0.9;
 const double kBeside = 0.6;
-// A player less than this far on the goal side of the ball counts as beside
-// it and walks straight to the point behind it.
-const double kBesideTolerance = 0.1;
+// The way to the point behind the ball goes straight when it passes the
+// ball at least this far off, and by the point beside the ball otherwise;
+// metres. A walk wanders some 0.1-0.2 m to the side.
+const double kClearance = 0.45;
 // A player is off the ball's line when the direction from it to the ball is
 // more than this many degrees off the line's.
 const double kOffLineDegrees = 45;
@@ -35,6 +36,14 @@ const double kBallMoved = 0.3;
 VecPosition lineDirection(const VecPosition& ball) {
   const double phi = azimuth360(ball, kGoalCentre);
   return VecPosition(cosDeg(phi), sinDeg(phi), 0);
+}
+
+double distanceToSegment(const VecPosition& p, const VecPosition& a, const VecPosition& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
+  t = std::fmax(0, std::fmin(1, t));
+  return p.getDistanceTo(VecPosition(a.x + t * dx, a.y + t * dy, 0));
 }
 
 VecPosition behindPoint(const VecPosition& ball) {
@@ -73,8 +82,9 @@ void ApproachWaypoint::choose(const VecPosition& ball, const VecPosition& me) {
   if (d <= kNearBall || along > d * cosDeg(kOffLineDegrees)) return;
   point = behindPoint(ball);
   besideBall = false;
-  if (along < -kBesideTolerance) {
-    // On the goal side: round the ball on the player's own side of its line.
+  if (distanceToSegment(ball, me, point) < kClearance) {
+    // The straight way would meet the ball: round it on the player's own side
+    // of its line.
     const double side = (me.x - ball.x) * -u.y + (me.y - ball.y) * u.x < 0 ? -1 : 1;
     const VecPosition beside(ball.x - side * kBeside * u.y, ball.y + side * kBeside * u.x, 0);
     besideBall = me.getDistanceTo(beside) > kArrived;

@@ -7,8 +7,8 @@
 /// off the ball's line to the goal would walk into it from the side or from
 /// the goal side (a walk runs on some 0.2-0.45 m beyond its stop) and push it
 /// across the field or back. Unless a teammate is near the ball to take it
-/// up, such a player first walks round it: from the goal side to a point
-/// beside it, from there or from beside to a point behind it on that line,
+/// up, such a player first walks to a point behind it on that line, by a
+/// point beside it when the straight way there would pass too near the ball,
 /// and then to the ball. A point holds until the player is there or the ball
 /// has moved away from where it lay when the point was chosen. Field
 /// coordinates in metres.

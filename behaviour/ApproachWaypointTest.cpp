@@ -24,8 +24,9 @@ TEST(ApproachWaypointTest, APlayerOffTheBallsLineWalksRoundTheBall) {
   const Case cases[] = {
       {"behind, 56 degrees off the line", {-1, 1.5}, false, kWaypoint},
       {"behind, on the line", {-1.5, 0.2}, false, kBall},
-      {"on the goal side, left of the line", {1, 1}, false, {0, 0.6}},
+      {"on the goal side, left of the line", {1.5, 0.5}, false, {0, 0.6}},
       {"on the goal side, right of the line", {1.5, -0.2}, false, {0, -0.6}},
+      {"on the goal side, the straight way clear of the ball", {0.5, 1.5}, false, kWaypoint},
       {"on the goal side, near the point beside", {0.25, 1}, false, kWaypoint},
       {"beside the ball", {0, -1.2}, false, kWaypoint},
       {"beside, a little on the goal side", {0.09, -1.2}, false, kWaypoint},
@@ -71,7 +72,7 @@ TEST(ApproachWaypointTest, TheWaypointHoldsUntilThePlayerIsThereOrTheBallHasMove
 // ball that is.
 TEST(ApproachWaypointTest, FromThePointBesideTheBallTheWayGoesOnBehindIt) {
   ApproachWaypoint way;
-  expectNear(VecPosition(0, 0.6), way.target(kBall, VecPosition(1, 1.5), false));
+  expectNear(VecPosition(0, 0.6), way.target(kBall, VecPosition(1.5, 0.5), false));
   expectNear(VecPosition(0, 0.6), way.target(kBall, VecPosition(0.5, 1), false));
   expectNear(kWaypoint, way.target(kBall, VecPosition(0.1, 0.7), false));
   expectNear(kWaypoint, way.target(kBall, VecPosition(-0.5, 0.5), false));
