@@ -79,6 +79,7 @@ void Agent::restoreState() {
   walking = false;
   shallWalk = false;
   whoseBall();
+  approachWaypoint.clear();
   for (bool& flag : sequenceFlags) flag = true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "behaviour/ApproachWaypoint.h"
 #include "behaviour/MyState.h"
 #include "behaviour/actionStruct.h"
 #include "behaviour/ballState.h"
@@ -137,6 +138,9 @@ class Agent : public BasicAgent {
   void goalHandler();
   /// The ball was seen within the last `cycles` cycles.
   bool ballSeenWithin(int cycles) const;
+  /// A teammate seen within the last 2 s near the ball, or reporting itself
+  /// near it.
+  bool mateNearBall() const;
   /// The goalkeeper's decision; `ballDistance` in metres.
   void goalkeeperHandler(double ballDistance);
   /// Whether `ball`, as sighted by the camera, lies to the goalkeeper's right.
@@ -179,6 +183,7 @@ class Agent : public BasicAgent {
   VecPosition holdBallPos;  // the ball when the taker touched it
   int shotCycle;            // cycle of the last shoot(), -1 before any
   VecPosition shotBallPos;  // the ball at the last shoot()
+  ApproachWaypoint approachWaypoint;  // the attackers' way to the ball
   // The walk's phase, kept across resets: [0] no walk in progress, the next
   // step plays "walkstart"; [1] to [4] "walkloop1" to "walkloop4" not yet
   // played in this round of the loop.

@@ -64,6 +64,12 @@ const int kSightCycles = 10;
 // A shot needs the ball seen within this many cycles: a ball at the feet lies
 // below the camera's view, but one not seen for longer may lie elsewhere.
 const int kShotSightCycles = 150;
+// A teammate this close to the ball takes up a ball an attacker pushes aside,
+// so the attacker walks straight at it. A sighting of the teammate, or its
+// report of its distance to the ball, counts for this many cycles: the head
+// scan sweeps the view across the field in some 4 s.
+const double kSupportDistance = 1.5;
+const int kMateKnownCycles = 100;
 
 template <size_t N>
 bool isOneOf(const std::string& text, const char* const (&texts)[N]) {
@@ -217,7 +223,7 @@ void Agent::goalHandler() {
     return;
   }
   if (walkdestAccuracy == kFarAccuracy && !isBehindBall()) {
-    setwalkDest(ball);
+    setwalkDest(approachWaypoint.target(ball, myPos, mateNearBall()));
     pushActionToStack(goBehindBall_state);
     return;
   }
@@ -241,8 +247,24 @@ void Agent::goalHandler() {
     return;
   }
   walkdestAccuracy = d > kAttackerNear ? kFarAccuracy : kNearAccuracy;
-  setwalkDest(ball);
+  setwalkDest(walkdestAccuracy == kFarAccuracy ? approachWaypoint.target(ball, myPos, mateNearBall())
+                                               : ball);
   pushActionToStack(goBehindBall_state);
+}
+
+bool Agent::mateNearBall() const {
+  const WorldModel* world = WorldModel::getSingleton();
+  const auto known = [world](const PolarInfo& info) {
+    return info.cycle > 0 && info.cycle >= world->cycle - kMateKnownCycles;
+  };
+  for (int k = 0; k < kTeamSize; ++k) {
+    if (k == unum - 1) continue;
+    const PolarInfo& seen = world->players[k].info;
+    if (known(seen) && seen.pos.getDistanceTo(world->ballPos) < kSupportDistance) return true;
+    const PolarInfo& report = world->ballByMate[k];
+    if (known(report) && report.distance < kSupportDistance) return true;
+  }
+  return false;
 }
 
 bool Agent::ballSeenWithin(int cycles) const {

@@ -274,6 +274,51 @@ TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalOnceLinedUp) {
   }
 }
 
+// Alone, an attacker coming from off the ball's line walks round the ball;
+// with a teammate near the ball, straight at it.
+TEST_F(AttackerTest, WalksRoundTheBallUnlessATeammateIsNearIt) {
+  struct Case {
+    const char* what;
+    int mateIndex;  // -1: nobody known
+    VecPosition mate;
+    double reported;  // the teammate's reported distance to the ball; < 0: none
+    int mateAge;      // of the sighting and the report
+    bool followsBall;
+  };
+  const Case cases[] = {
+      {"alone", -1, {}, -1, 0, false},
+      {"a teammate seen 1.4 m from the ball", 3, {2, 0.6}, -1, 100, true},
+      {"a teammate seen 1.6 m from the ball", 3, {2, 0.4}, -1, 0, false},
+      {"a teammate seen near the ball 2 s ago", 3, {2, 1.5}, -1, 101, false},
+      {"itself near the ball", 4, {2, 1.5}, 0.5, 0, false},
+      {"a teammate reports itself 1.4 m from the ball", 2, {-9, 0}, 1.4, 100, true},
+      {"a teammate reports itself 1.6 m from the ball", 2, {-9, 0}, 1.6, 0, false},
+      {"a teammate reported itself near the ball 2 s ago", 2, {-9, 0}, 0.5, 101, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearStack();
+    agent->restoreState();
+    for (int k = 0; k < 6; ++k) {
+      record(k) = PolarInfo();
+      world->ballByMate[k] = PolarInfo();
+    }
+    if (c.mateIndex >= 0) seen(c.mateIndex, c.mate, c.mateAge);
+    if (c.reported >= 0) {
+      world->ballByMate[c.mateIndex].distance = c.reported;
+      world->ballByMate[c.mateIndex].cycle = kNow - c.mateAge;
+    }
+    place(0, 0, 0);
+    ballAt(2, 2);
+    ballSeen(0);
+    agent->walkdestAccuracy = 0.4;
+    printedBy([this] { agent->goalHandler(); });
+    EXPECT_EQ(States{goBehindBall_state}, stack());
+    EXPECT_EQ(c.followsBall, agent->walkDestFollowsBall);
+    EXPECT_EQ(!c.followsBall, agent->approachWaypoint.pending);
+  }
+}
+
 // Facing the goal with the ball just before one foot, an attacker kicks with
 // that foot and drops what was pending: the walk ends in the kick's stance.
 TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
