@@ -14,7 +14,7 @@ void expectNear(const VecPosition& expected, const VecPosition& actual) {
   EXPECT_NEAR(expected.y, actual.y, 1e-4);
 }
 
-TEST(ApproachWaypointTest, APlayerOffTheBallsLineWalksRoundTheBall) {
+TEST(ApproachWaypointTest, APlayerBehindTheBallAndOffItsLineWalksToThePointBehindIt) {
   struct Case {
     const char* what;
     VecPosition me;
@@ -23,22 +23,17 @@ TEST(ApproachWaypointTest, APlayerOffTheBallsLineWalksRoundTheBall) {
   };
   const Case cases[] = {
       {"behind, 56 degrees off the line", {-1, 1.5}, false, kWaypoint},
-      {"behind, on the line", {-1.5, 0.2}, false, kBall},
-      {"on the goal side, left of the line", {1.5, 0.5}, false, {0, 0.6}},
-      {"on the goal side, right of the line", {1.5, -0.2}, false, {0, -0.6}},
-      {"on the goal side, the straight way clear of the ball", {0.5, 1.5}, false, kWaypoint},
-      {"on the goal side, near the point beside", {0.25, 1}, false, kWaypoint},
-      {"beside the ball", {0, -1.2}, false, kWaypoint},
-      {"beside, a little on the goal side", {0.09, -1.2}, false, kWaypoint},
+      {"behind, 44 degrees off the line", {-1.5, 1.45}, false, kBall},
+      {"beside the ball", {0, -1.5}, false, kBall},
+      {"on the goal side of the ball", {1, 1}, false, kBall},
       {"off the line, a teammate near the ball", {-1, 1.5}, true, kBall},
-      {"off the line, near the ball", {-0.3, 0.8}, false, kBall},
-      {"beside, near the ball", {0, -0.2}, false, kBall},
+      {"off the line, within 1 m of the ball", {-0.5, 0.8}, false, kBall},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ApproachWaypoint way;
     expectNear(c.target, way.target(kBall, c.me, c.mateNearBall));
-    EXPECT_EQ(!(c.target == kBall), way.pending);
+    EXPECT_EQ(c.target == kWaypoint, way.pending);
   }
 }
 
@@ -56,8 +51,8 @@ TEST(ApproachWaypointTest, TheWaypointHoldsUntilThePlayerIsThereOrTheBallHasMove
       {"on the way, nearer the line", {-1.2, 0.6}, kBall, false, kWaypoint},
       {"the ball moved 0.3 m", {-1.2, 0.6}, {0, 0.3}, false, kWaypoint},
       {"the ball moved 0.31 m: on the line now", {-1.2, 0.6}, {0.31, 0.31}, false, {0.31, 0.31}},
-      {"there", {-0.7, 0.45}, kBall, false, kBall},
       {"the ball moved 0.31 m, a new waypoint", {-1, 1.8}, {0, 0.31}, false, {-0.89947, 0.34098}},
+      {"there", {-0.7, 0.45}, kBall, false, kBall},
       {"a teammate came", {-1.2, 0.6}, kBall, true, kBall},
   };
   for (const Case& c : cases) {
@@ -66,18 +61,6 @@ TEST(ApproachWaypointTest, TheWaypointHoldsUntilThePlayerIsThereOrTheBallHasMove
     way.target(kBall, VecPosition(-1, 1.5), false);
     expectNear(c.target, way.target(c.ball, c.me, c.mateNearBall));
   }
-}
-
-// Beside the ball the way goes on to the point behind it, however near the
-// ball that is.
-TEST(ApproachWaypointTest, FromThePointBesideTheBallTheWayGoesOnBehindIt) {
-  ApproachWaypoint way;
-  expectNear(VecPosition(0, 0.6), way.target(kBall, VecPosition(1.5, 0.5), false));
-  expectNear(VecPosition(0, 0.6), way.target(kBall, VecPosition(0.5, 1), false));
-  expectNear(kWaypoint, way.target(kBall, VecPosition(0.1, 0.7), false));
-  expectNear(kWaypoint, way.target(kBall, VecPosition(-0.5, 0.5), false));
-  expectNear(kBall, way.target(kBall, VecPosition(-0.8, 0.2), false));
-  EXPECT_FALSE(way.pending);
 }
 
 }  // namespace
