@@ -302,8 +302,13 @@ bool TrialRunner::walkWanted() const { return agent_->shallWalk; }
 void TrialRunner::start(const std::string& motion) { agent_->doActionFile4(motion); }
 
 void TrialRunner::commandFallPose() {
-  for (const FallPose& pose : kFallPoses) {
+  for (FallPose pose : kFallPoses) {
     if (pose.side != setup_.spec->fall) continue;
+    const bool pitched = pose.side == FallSide::kBack || pose.side == FallSide::kFront;
+    if (pitched && setup_.tip) {
+      pose.hipPitch = setup_.tip->hipPitch;
+      pose.anklePitch = setup_.tip->anklePitch;
+    }
     agent_->LKneePitchCommand(0);
     agent_->RKneePitchCommand(0);
     agent_->LHipPitchCommand(pose.hipPitch);

@@ -23,6 +23,7 @@ struct TrialSetup {
   VecPosition start = VecPosition(-3, 0);
   double startHeading = 0;          // degrees
   std::optional<BallPlace> ball;    // for a trial with the ball; empty: where the approach leaves it
+  std::optional<TipPose> tip;       // for a get-up onto the back or front; empty: the side's own
 };
 
 /// Runs one trial against a running real server through the player's own
