@@ -24,6 +24,9 @@ const char* const LabOptions::kUsage =
     "                     and ankle pitch of the tipping pose, radians as in the motion files\n"
     "                     (default -1.2,0.8 onto the back, 0.4,-0.8 onto the front);\n"
     "                     repeat the option to vary it: the runs take the tips in turn\n"
+    "  --retry=S          the get-up and dive trials go on while the player gets up again, as\n"
+    "                     in a game, until it stands or S seconds have passed (default: the\n"
+    "                     first get-up sequence only)\n"
     "  --jobs=N           trials at once, each on its own server (default 1)\n"
     "  --motions=DIR      read the motion files from DIR (default: the project's motions/)\n"
     "  --out=DIR          pictures (TRIAL-RUN.svg) and player logs go here (default lab-out)\n"
@@ -145,6 +148,8 @@ bool LabOptions::parse(int argc, char** argv, std::string& error) {
       TipPose tip;
       if (!readTip(value, tip)) return fail(error, "--tip takes HIP,ANKLE in radians: -1.7 to 0.43, -1.3 to 0.8");
       tips.push_back(tip);
+    } else if ((value = valueOf(arg, "--retry"))) {
+      if (!readInt(value, 1, 300, retrySeconds)) return fail(error, "--retry takes 1 to 300 seconds");
     } else if ((value = valueOf(arg, "--motions"))) {
       motionsDir = value;
     } else if ((value = valueOf(arg, "--out"))) {

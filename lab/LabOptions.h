@@ -30,6 +30,7 @@ struct LabOptions {
   std::vector<StartPose> starts;  // repeats take them in turn
   std::vector<BallPlace> balls;   // the ball trials' runs take them in turn
   std::vector<TipPose> tips;      // the get-up trials' runs take them in turn
+  int retrySeconds = 0;           // get-ups retried up to this long; 0: the first sequence only
   bool list = false;
   bool findServer = false;
   bool help = false;
