@@ -213,6 +213,8 @@ void LabBatch::runChild(const Job& job, const std::string& host, int pipe) {
   setup.start = start.pos;
   setup.startHeading = start.heading;
   setup.ball = options_.ballOf(job.run);
+  setup.tip = options_.tipOf(job.run);
+  setup.retrySeconds = options_.retrySeconds;
   TrialResult result = TrialRunner(setup).run();
   const std::string svg = pathOf(job, "svg");
   if (!result.track.empty() && TrialSvg::write(result, svg)) result.svg = svg;

@@ -20,6 +20,13 @@ const char* const LabOptions::kUsage =
     "  --ball=AHEAD,OUT   where the kick and shot trials put the ball: metres ahead of the\n"
     "                     torso centre and out to the kicking foot's side (default 0.155,0.05);\n"
     "                     repeat the option to vary it: the runs take the places in turn\n"
+    "  --tip=HIP,ANKLE    how the get-up trials tip the robot over onto its back or front: hip\n"
+    "                     and ankle pitch of the tipping pose, radians as in the motion files\n"
+    "                     (default -1.2,0.8 onto the back, 0.4,-0.8 onto the front);\n"
+    "                     repeat the option to vary it: the runs take the tips in turn\n"
+    "  --retry=S          the get-up and dive trials go on while the player gets up again, as\n"
+    "                     in a game, until it stands or S seconds have passed (default: the\n"
+    "                     first get-up sequence only)\n"
     "  --jobs=N           trials at once, each on its own server (default 1)\n"
     "  --motions=DIR      read the motion files from DIR (default: the project's motions/)\n"
     "  --out=DIR          pictures (TRIAL-RUN.svg) and player logs go here (default lab-out)\n"
@@ -65,6 +72,18 @@ bool readBall(const char* text, BallPlace& ball) {
   ball.out = std::strtod(rest, &end);
   if (end == rest || *end != '\0') return false;
   return ball.ahead >= 0 && ball.ahead <= 0.5 && ball.out >= -0.3 && ball.out <= 0.3;
+}
+
+// Within the stops of the hip pitch (-25 to 100 degrees) and the ankle pitch
+// (-45 to 75), in the motion sign.
+bool readTip(const char* text, TipPose& tip) {
+  char* end = nullptr;
+  tip.hipPitch = std::strtod(text, &end);
+  if (end == text || *end != ',') return false;
+  const char* rest = end + 1;
+  tip.anklePitch = std::strtod(rest, &end);
+  if (end == rest || *end != '\0') return false;
+  return tip.hipPitch >= -1.7 && tip.hipPitch <= 0.43 && tip.anklePitch >= -1.3 && tip.anklePitch <= 0.8;
 }
 
 // Dotted numbers 0 to 255: `parts` of them.
@@ -125,6 +144,12 @@ bool LabOptions::parse(int argc, char** argv, std::string& error) {
       BallPlace ball;
       if (!readBall(value, ball)) return fail(error, "--ball takes AHEAD,OUT in metres: 0 to 0.5 ahead, -0.3 to 0.3 out");
       balls.push_back(ball);
+    } else if ((value = valueOf(arg, "--tip"))) {
+      TipPose tip;
+      if (!readTip(value, tip)) return fail(error, "--tip takes HIP,ANKLE in radians: -1.7 to 0.43, -1.3 to 0.8");
+      tips.push_back(tip);
+    } else if ((value = valueOf(arg, "--retry"))) {
+      if (!readInt(value, 1, 300, retrySeconds)) return fail(error, "--retry takes 1 to 300 seconds");
     } else if ((value = valueOf(arg, "--motions"))) {
       motionsDir = value;
     } else if ((value = valueOf(arg, "--out"))) {
@@ -157,4 +182,9 @@ StartPose LabOptions::startOf(int run) const {
 std::optional<BallPlace> LabOptions::ballOf(int run) const {
   if (balls.empty()) return std::nullopt;
   return balls[static_cast<size_t>(run - 1) % balls.size()];
+}
+
+std::optional<TipPose> LabOptions::tipOf(int run) const {
+  if (tips.empty()) return std::nullopt;
+  return tips[static_cast<size_t>(run - 1) % tips.size()];
 }

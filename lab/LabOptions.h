@@ -29,6 +29,8 @@ struct LabOptions {
   std::string address;        // one fixed server address instead, for one job
   std::vector<StartPose> starts;  // repeats take them in turn
   std::vector<BallPlace> balls;   // the ball trials' runs take them in turn
+  std::vector<TipPose> tips;      // the get-up trials' runs take them in turn
+  int retrySeconds = 0;           // get-ups retried up to this long; 0: the first sequence only
   bool list = false;
   bool findServer = false;
   bool help = false;
@@ -39,6 +41,8 @@ struct LabOptions {
   StartPose startOf(int run) const;
   /// The ball place of run `run` (1-based): the given ones in turn, else empty.
   std::optional<BallPlace> ballOf(int run) const;
+  /// The tipping pose of run `run` (1-based): the given ones in turn, else empty.
+  std::optional<TipPose> tipOf(int run) const;
 
   static const char* const kUsage;
 };

@@ -16,7 +16,8 @@ TEST(LabOptions, ReadsTrialsAndValues) {
   std::string error;
   ASSERT_TRUE(parse({"--json", "walk", "getupBack", "--repeat=3", "--loops=2", "--jobs=4",
                      "--motions=/tmp/m", "--out=o", "--block=127.0.9", "--start=-2,1.5,90",
-                     "--start=0,0,-45", "--ball=0.16,0.03", "--ball=0.17,-0.01"},
+                     "--start=0,0,-45", "--ball=0.16,0.03", "--ball=0.17,-0.01",
+                     "--tip=0.3,-0.8", "--tip=0.2,-0.4", "--retry=60"},
                     o, error))
       << error;
   EXPECT_EQ(LabOptions::Output::kJson, o.output);
@@ -36,6 +37,12 @@ TEST(LabOptions, ReadsTrialsAndValues) {
   EXPECT_DOUBLE_EQ(0.16, o.ballOf(1)->ahead);
   EXPECT_DOUBLE_EQ(-0.01, o.ballOf(2)->out);
   EXPECT_DOUBLE_EQ(0.03, o.ballOf(3)->out);
+  // And the tipping poses.
+  ASSERT_TRUE(o.tipOf(1) && o.tipOf(2) && o.tipOf(3));
+  EXPECT_DOUBLE_EQ(0.3, o.tipOf(1)->hipPitch);
+  EXPECT_DOUBLE_EQ(-0.4, o.tipOf(2)->anklePitch);
+  EXPECT_DOUBLE_EQ(-0.8, o.tipOf(3)->anklePitch);
+  EXPECT_EQ(60, o.retrySeconds);
 }
 
 TEST(LabOptions, DefaultsWithoutOptions) {
@@ -47,6 +54,8 @@ TEST(LabOptions, DefaultsWithoutOptions) {
   EXPECT_FALSE(o.motionsDir.empty());
   EXPECT_DOUBLE_EQ(-3, o.startOf(1).pos.x);
   EXPECT_FALSE(o.ballOf(1));
+  EXPECT_FALSE(o.tipOf(1));
+  EXPECT_EQ(0, o.retrySeconds);
   EXPECT_EQ("127.0.2.", o.addressPrefix);
 }
 
@@ -62,7 +71,9 @@ TEST(LabOptions, RefusesBadInput) {
   const char* bad[] = {"--repeat=0", "--repeat=x", "--jobs=", "--loops=-1", "--start=1,2",
                        "--start=20,0,0", "--start=1,2,3x", "--block=127.0", "--block=127.0.256",
                        "--address=127.0.1", "--address=a.b.c.d", "--frobnicate", "walkk", "--out=",
-                       "--ball=0.2", "--ball=0.2,x", "--ball=0.6,0", "--ball=0.2,0.05,1"};
+                       "--ball=0.2", "--ball=0.2,x", "--ball=0.6,0", "--ball=0.2,0.05,1",
+                       "--tip=0.4", "--tip=0.4,y", "--tip=2,-0.8", "--tip=0.4,-2", "--tip=0.4,-0.8,0",
+                       "--retry=0", "--retry=x", "--retry=301"};
   for (const char* arg : bad) {
     SCOPED_TRACE(arg);
     LabOptions o;

@@ -130,7 +130,8 @@ bool TrialRunner::connect() {
 int TrialRunner::cycle() const { return WorldModel::getSingleton()->cycle; }
 
 int TrialRunner::motionLimitCycles() const {
-  return kMotionLimitCycles + chain_.walks() * setup_.loops * kWalkFileLimitCycles;
+  return kMotionLimitCycles + chain_.walks() * setup_.loops * kWalkFileLimitCycles +
+         static_cast<int>(setup_.retrySeconds / kCycleSeconds);
 }
 
 // One pass of the player's loop, with the lab's trial in place of the
@@ -287,9 +288,18 @@ bool TrialRunner::motionStep() {
       // A get-up sequence ends idle; one that ends with the robot still lying
       // starts again at once, and the first one is what the trial measures.
       if (!sawFall_) return elapsed > kFallWaitCycles;
+      if (setup_.retrySeconds > 0) return retriedGetUpEnded(elapsed);
       return sawGetUp_ && agent_->sequenceIdle;
   }
   return true;
+}
+
+// The player starts its get-up again while it still lies, so a retried get-up
+// has ended when no sequence has started again for as long as the player
+// takes to notice a fall, or when its time is up.
+bool TrialRunner::retriedGetUpEnded(int elapsed) {
+  idleCycles_ = sawGetUp_ && agent_->sequenceIdle ? idleCycles_ + 1 : 0;
+  return idleCycles_ > kFallWaitCycles || elapsed * kCycleSeconds >= setup_.retrySeconds;
 }
 
 void TrialRunner::walk(bool shallWalk) {
@@ -302,8 +312,13 @@ bool TrialRunner::walkWanted() const { return agent_->shallWalk; }
 void TrialRunner::start(const std::string& motion) { agent_->doActionFile4(motion); }
 
 void TrialRunner::commandFallPose() {
-  for (const FallPose& pose : kFallPoses) {
+  for (FallPose pose : kFallPoses) {
     if (pose.side != setup_.spec->fall) continue;
+    const bool pitched = pose.side == FallSide::kBack || pose.side == FallSide::kFront;
+    if (pitched && setup_.tip) {
+      pose.hipPitch = setup_.tip->hipPitch;
+      pose.anklePitch = setup_.tip->anklePitch;
+    }
     agent_->LKneePitchCommand(0);
     agent_->RKneePitchCommand(0);
     agent_->LHipPitchCommand(pose.hipPitch);

@@ -23,6 +23,8 @@ struct TrialSetup {
   VecPosition start = VecPosition(-3, 0);
   double startHeading = 0;          // degrees
   std::optional<BallPlace> ball;    // for a trial with the ball; empty: where the approach leaves it
+  std::optional<TipPose> tip;       // for a get-up onto the back or front; empty: the side's own
+  int retrySeconds = 0;             // a get-up retried until it stands or this long; 0: one sequence
 };
 
 /// Runs one trial against a running real server through the player's own
@@ -50,6 +52,7 @@ class TrialRunner : private ChainPlayer {
   void settle();
   void startMotion();
   bool motionStep();
+  bool retriedGetUpEnded(int elapsed);
   void commandFallPose();
   /// Reads the monitor's messages, waiting up to `timeoutMs` for each.
   void readMonitor(int timeoutMs);
@@ -74,6 +77,7 @@ class TrialRunner : private ChainPlayer {
   TrialChain chain_;
   bool sawFall_ = false;   // the player's fall state left 0 during the motion
   bool sawGetUp_ = false;  // a get-up sequence ran
+  int idleCycles_ = 0;     // cycles since a get-up sequence ended, none started again
   bool fullSceneAsked_ = false;
   std::string message_;         // the server's, reused every cycle
   std::string monitorMessage_;  // the monitor's, reused

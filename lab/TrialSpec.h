@@ -23,6 +23,14 @@ struct BallPlace {
   double out = 0;
 };
 
+/// The pitches of the pose that tips the robot over onto its back or front,
+/// when the command line gives them: radians in the motion files' sign
+/// convention (a forward thigh negative, toes down negative).
+struct TipPose {
+  double hipPitch = 0;
+  double anklePitch = 0;
+};
+
 /// One kind of trial, by name.
 struct TrialSpec {
   const char* name;

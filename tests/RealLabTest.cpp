@@ -2,54 +2,21 @@
 // each produce a row of what the lab measured. The motions' quality is not
 // asserted here, only that the lab measured them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string>
 
-#include "lab/TrialResult.h"
-#include "realserver/RealServer.h"
-#include "support/PlayerProcess.h"
+#include "tests/support/RealLabTest.h"
 
 namespace {
 
-class RealLabTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string why;
-    if (RealServer::find(why).empty()) GTEST_SKIP() << "real server tests skipped: " << why;
-    char dir[] = "/tmp/velmark-lab-test-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    out = dir;
-  }
-  void TearDown() override {
-    if (!out.empty()) std::filesystem::remove_all(out);
-  }
-
-  /// Runs velmark-lab with `args` and reads its one JSON row.
-  void runLab(const std::vector<std::string>& args, TrialResult& row) {
-    std::vector<std::string> all = {"--json", "--out=" + out};
-    all.insert(all.end(), args.begin(), args.end());
-    PlayerProcess lab(VELMARK_LAB_BINARY, all);
-    const int status = lab.wait();
-    const std::string text = lab.out();
-    ASSERT_EQ(1, std::count(text.begin(), text.end(), '\n')) << text << lab.err();
-    ASSERT_TRUE(TrialResult::fromJson(text.substr(0, text.size() - 1), row)) << text;
-    EXPECT_EQ(row.ok ? 0 : 1, status);
-  }
-
-  static std::string head(const std::string& path) {
-    std::ifstream file(path);
-    std::string line;
-    std::getline(file, line);
-    return line;
-  }
-
-  std::string out;
-};
+std::string head(const std::string& path) {
+  std::ifstream file(path);
+  std::string line;
+  std::getline(file, line);
+  return line;
+}
 
 TEST_F(RealLabTest, ShortWalkStartsWhereItWasPlacedAndGivesARow) {
   TrialResult row;

@@ -240,6 +240,15 @@ std::vector<std::string> ballPlaces() {
   return {"--ball=0.155,0.05", "--ball=0.17,0.02", "--ball=0.17,0.08", "--ball=0.185,0.05"};
 }
 
+// How a fall may leave the robot on its front: tipped over from the stance
+// with the hips and ankles at these pitches it comes to lie in slightly
+// different poses, and a get-up searched from one of them alone stood from
+// that one only. Six of them, so run k of --repeats 6 takes tip k.
+std::vector<std::string> frontTips() {
+  return {"--tip=0.4,-0.8", "--tip=0.2,-0.8", "--tip=0.4,-0.4",
+          "--tip=0.4,-1.0", "--tip=0.1,-1.0", "--tip=0.43,-0.6"};
+}
+
 // The swing from phase 3 to phase 7 is one even move over 7 cycles: phase 4
 // ends 2 of them in, phases 5 and 6 three.
 std::vector<TiedParameter> kickSwing() {
@@ -270,7 +279,7 @@ const std::vector<MotionSearch>& motionSearches() {
       {"sideL", sideGait("sideL"), {"sideL", "sideR"}, sideStep, {}, true},
       {"turn", turnGait("turnL9"), {"turnL15", "turnR15", "turnL40", "turnR60", "turnL180"}, turn},
       {"getupBack", getUpPoses("back2", "back3", "back4", 1.2, 2.0), {"getupBack"}, getUp, {}, true},
-      {"getupFront", getUpPoses("front2", "front3", "front4", 1.0, 1.6), {"getupFront"}, getUp, {}, true},
+      {"getupFront", getUpPoses("front2", "front3", "front4", 1.0, 1.6), {"getupFront"}, getUp, frontTips(), true},
       {"kick", kickPoses(), {"kickL", "kickR"}, kick, ballPlaces(), false, kickSwing(), 0.05},
       {"shoot", shotPoses(), {"shoot"}, kick, ballPlaces(), false, {}, 0.05},
   };

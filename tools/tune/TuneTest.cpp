@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -263,6 +265,45 @@ echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":$(wc -l < "$m/walkloop1.txt"),
   EXPECT_NE(first.find("--json --motions=" + dir + "/work/motions --repeat=1"), std::string::npos) << first;
   EXPECT_NE(first.find("--block=127.0.3 "), std::string::npos) << first;
   EXPECT_NE(first.find("--loops=20 walk"), std::string::npos) << first;
+  EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);
+}
+
+// Kept around the start, even a search that otherwise covers the whole box
+// moves its parameters, and only within that share of their ranges.
+TEST(Tuner, ASearchAroundTheStartStaysInItsBox) {
+  char pattern[] = "/tmp/velmark-tune-test-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string dir = pattern;
+  std::string lab = dir + "/lab.sh";
+  std::ofstream(lab) << R"(#!/bin/sh
+echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":1,\"seconds\":10,\"falls\":0}"
+)";
+  ASSERT_EQ(chmod(lab.c_str(), 0755), 0);
+  TuneOptions o = fakeLabOptions(lab, dir);
+  o.evaluations = 8;
+  o.around = 0.1;
+  MotionSearch search = *findSearch("walk");
+  search.parameters = {{"walk", "stepLength", 0.02, 0.12, false}};
+  search.global = true;
+  std::string error;
+  motiongen::Parameters committed;
+  ASSERT_TRUE(committed.load(VELMARK_PARAMETER_FILE, error)) << error;
+  const double start = committed.number("walk", "stepLength");
+  testing::internal::CaptureStdout();
+  bool ran = Tuner(search, o).run(error);
+  std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(ran) << error << printed;
+  std::ifstream log(dir + "/search.csv");
+  std::string line;
+  std::getline(log, line);
+  int moved = 0, rows = 0;
+  for (; std::getline(log, line); ++rows) {
+    double value = std::atof(line.substr(line.find(',', line.find(',') + 1) + 1).c_str());
+    EXPECT_LE(std::fabs(value - start), 0.1 * (0.12 - 0.02) + 1e-9) << line;
+    moved += value != start;
+  }
+  EXPECT_EQ(rows, 8);
+  EXPECT_GT(moved, 0);
   EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);
 }
 

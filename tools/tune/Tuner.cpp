@@ -44,6 +44,17 @@ std::string firstProblem(const std::string& checks) {
   return checks.substr(from, to == std::string::npos ? std::string::npos : to - from);
 }
 
+// Every scaled parameter within `around` of its start, and within [0, 1].
+void setBox(nlopt_opt opt, const std::vector<double>& start, double around) {
+  std::vector<double> lower, upper;
+  for (double x : start) {
+    lower.push_back(std::max(0.0, x - around));
+    upper.push_back(std::min(1.0, x + around));
+  }
+  nlopt_set_lower_bounds(opt, lower.data());
+  nlopt_set_upper_bounds(opt, upper.data());
+}
+
 bool readFile(const std::string& path, std::string& text) {
   std::ifstream in(path);
   std::stringstream s;
@@ -220,13 +231,14 @@ bool Tuner::run(std::string& error) {
   if (options_.evaluations > 1 && failure_.empty()) {
     // A fixed seed keeps the random search reproducible.
     nlopt_srand(kSeed);
-    nlopt_opt opt = nlopt_create(search_.global ? NLOPT_GN_CRS2_LM : NLOPT_LN_SBPLX, unsigned(start_.size()));
+    const bool local = options_.around > 0;
+    nlopt_opt opt = nlopt_create(search_.global && !local ? NLOPT_GN_CRS2_LM : NLOPT_LN_SBPLX, unsigned(start_.size()));
     optimizer_ = opt;
-    nlopt_set_lower_bounds1(opt, 0);
-    nlopt_set_upper_bounds1(opt, 1);
+    setBox(opt, start_, local ? options_.around : 1);
     nlopt_set_max_objective(opt, objective, this);
     nlopt_set_maxeval(opt, options_.evaluations - 1);
-    nlopt_set_initial_step1(opt, search_.step);
+    // Within a narrow box the first step is half its width at most.
+    nlopt_set_initial_step1(opt, local ? std::min(search_.step, options_.around / 2) : search_.step);
     std::vector<double> x = start_;
     double score = 0;
     nlopt_optimize(opt, x.data(), &score);

@@ -25,13 +25,18 @@ struct TuneOptions {
   // lock-step server a motion repeats exactly, so this shows how robust it is.
   int sets = 1;
   double spread = 0.02;
+  // Above 0: a local search (subplex) from the parameters as they are, each
+  // kept within this share of its range around its start, also for searches
+  // that otherwise cover the whole box.
+  double around = 0;
   bool write = false;         // write the best parameters back into parameterFile
   std::vector<std::string> labArguments;  // passed to the lab before the trial names
 };
 
 // Searches the parameters of one motion with NLopt's subplex method (derivative
 // free, bounded, tolerant of noise) around the committed values, or with its
-// controlled random search over the whole box: every evaluation generates the motion
+// controlled random search over the whole box (unless the options keep it
+// around the start): every evaluation generates the motion
 // files from a candidate into the work folder, rejects them when the motion
 // checks fail, and scores the lab's trials on them.
 class Tuner {

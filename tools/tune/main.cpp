@@ -20,6 +20,7 @@ const char* const kUsage =
     "  --jobs N           servers the lab runs in parallel (4)\n"
     "  --sets N           parameter sets per candidate, the others moved by up to --spread (1)\n"
     "  --spread F         share of each parameter's range the other sets move it by (0.02)\n"
+    "  --around F         search locally from the parameters as they are, each within F of its range (0: off)\n"
     "  --work FOLDER      where candidate files go (a new folder under /tmp)\n"
     "  --write            write the best parameters into the parameter file when they beat the start\n";
 
@@ -64,6 +65,7 @@ bool readOptions(const std::vector<std::string>& args, std::string& motion, tune
     else if (a == "--jobs") { if (!wholeNumber(v, 1, o.jobs)) return false; }
     else if (a == "--sets") { if (!wholeNumber(v, 1, o.sets)) return false; }
     else if (a == "--spread") { if (!share(v, o.spread)) return false; }
+    else if (a == "--around") { if (!share(v, o.around)) return false; }
     else return false;
   }
   return true;
