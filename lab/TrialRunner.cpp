@@ -28,9 +28,10 @@ const double kPlaceLift = 0.01;
 const double kStandingTorsoHeight = 0.38;
 // Standing upright once placed: the torso within 26 degrees of vertical.
 const double kPlacedUprightness = 0.9;
-// Standing in the stance every action file starts from: its pose takes 24
-// cycles, the rest lets the robot come to rest.
+// The stance every action file starts from: its pose takes 24 cycles, the
+// rest lets the robot come to rest in it before it is placed, and again after.
 const char* const kStance = "initialstate.txt";
+const int kStanceCycles = 50;
 const int kSettleCycles = 75;
 const int kBallPlacementBeforeStart = 10;
 // The ball ahead of the torso where the approach leaves it: the approach stops
@@ -152,6 +153,9 @@ void TrialRunner::drive() {
     case Phase::kRegister:
       awaitRegistration();
       break;
+    case Phase::kPlayOn:
+      awaitPlayOn();
+      break;
     case Phase::kPlace:
       place();
       break;
@@ -188,7 +192,7 @@ void TrialRunner::awaitRegistration() {
   const bool seen = scene_.findRobot(setup_.spec->unum, true) != nullptr;
   if (seen && cycle() >= kRegisterCycles) {
     monitor_.send(MonitorCommands::playMode("PlayOn"));
-    phase_ = Phase::kPlace;
+    phase_ = Phase::kPlayOn;
     phaseCycle_ = cycle();
   } else if (cycle() > kRegisterLimit) {
     finish("the robot did not appear on the monitor");
@@ -196,19 +200,29 @@ void TrialRunner::awaitRegistration() {
 }
 
 // Once the player sees play on, it no longer beams, and the lab's placement
-// stays.
-void TrialRunner::place() {
+// stays. The server takes a monitor's command in the cycle it reads it, one or
+// two after it was sent, as its threads happen to run; the robot therefore
+// takes the stance before it is placed, so that it is at rest whichever cycle
+// the placement lands in.
+void TrialRunner::awaitPlayOn() {
   agent_->basicAgentLoop();
   if (WorldModel::getSingleton()->playMode != "PlayOn") {
     if (cycle() - phaseCycle_ > kRegisterLimit) finish("the play mode did not change to PlayOn");
     return;
   }
+  agent_->loadMoveFromFile(kStance);
+  phase_ = Phase::kPlace;
+  phaseCycle_ = cycle();
+}
+
+void TrialRunner::place() {
+  agent_->basicAgentLoop();
+  if (cycle() - phaseCycle_ < kStanceCycles) return;
   const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
   const double z = (robot ? robot->torso.pos.z : kStandingTorsoHeight) + kPlaceLift;
   monitor_.send(MonitorCommands::agentMove(setup_.spec->unum, true,
                                            VecPosition(setup_.start.x, setup_.start.y, z),
                                            setup_.startHeading));
-  agent_->loadMoveFromFile(kStance);
   phase_ = Phase::kSettle;
   phaseCycle_ = cycle();
 }

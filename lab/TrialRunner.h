@@ -42,12 +42,13 @@ class TrialRunner : private ChainPlayer {
   TrialResult run();
 
  private:
-  enum class Phase { kRegister, kPlace, kSettle, kMotion, kTail, kDone };
+  enum class Phase { kRegister, kPlayOn, kPlace, kSettle, kMotion, kTail, kDone };
 
   bool connect();
   void pass();
   void drive();
   void awaitRegistration();
+  void awaitPlayOn();
   void place();
   void settle();
   void startMotion();
