@@ -9,9 +9,10 @@
 
 namespace {
 
-// The runs one after the other, each on a server of its own at this address,
-// in lock-step.
-const char* const kAddress = "--address=127.0.1.23";
+// The runs of a test one after the other, each on a server of its own at the
+// test's address, in lock-step; the tests may run at once.
+const char* const kFirstSequenceAddress = "--address=127.0.1.23";
+const char* const kRetryAddress = "--address=127.0.1.61";
 
 TEST_F(RealLabTest, FrontGetUpStandsFromSeveralWaysOfLyingWithItsFirstSequence) {
   // Hip and ankle pitch of the tipping pose: the lab's own tip first, then
@@ -20,7 +21,7 @@ TEST_F(RealLabTest, FrontGetUpStandsFromSeveralWaysOfLyingWithItsFirstSequence) 
   for (const char* tip : tips) {
     SCOPED_TRACE(tip);
     TrialResult row;
-    runLab({"getupFront", tip, kAddress}, row);
+    runLab({"getupFront", tip, kFirstSequenceAddress}, row);
     ASSERT_TRUE(row.figures.lay);
     EXPECT_TRUE(row.figures.gotUp && !row.figures.fallenAtEnd);
     // Up within the time a get-up has, a little more allowed.
@@ -33,7 +34,7 @@ TEST_F(RealLabTest, FrontGetUpStandsFromLyingHipsUpWhenItMayTryAgain) {
   // sequence may fail; the player, trying again as in a game, stands within
   // two sequences.
   TrialResult row;
-  runLab({"getupFront", "--tip=0.43,-0.6", "--retry=20", kAddress}, row);
+  runLab({"getupFront", "--tip=0.43,-0.6", "--retry=20", kRetryAddress}, row);
   ASSERT_TRUE(row.figures.lay);
   EXPECT_TRUE(row.figures.gotUp && !row.figures.fallenAtEnd);
   EXPECT_LT(row.figures.getUpSeconds, 13.5);
