@@ -17,7 +17,8 @@ const char* const kRetryAddress = "--address=127.0.1.61";
 TEST_F(RealLabTest, FrontGetUpStandsFromSeveralWaysOfLyingWithItsFirstSequence) {
   // Hip and ankle pitch of the tipping pose: the lab's own tip first, then
   // tips from which the body, pushed up evenly, used to stay flat.
-  const char* const tips[] = {"--tip=0.4,-0.8", "--tip=0.15,-0.8", "--tip=0.3,-1.0", "--tip=0.43,-1.2"};
+  const char* const tips[] = {"--tip=0.4,-0.8",  "--tip=0.15,-0.8", "--tip=0.3,-1.0",
+                              "--tip=0.43,-1.2", "--tip=0.2,-1.0",  "--tip=0.4,-1.2"};
   for (const char* tip : tips) {
     SCOPED_TRACE(tip);
     TrialResult row;
