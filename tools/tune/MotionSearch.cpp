@@ -242,11 +242,14 @@ std::vector<std::string> ballPlaces() {
 
 // How a fall may leave the robot on its front: tipped over from the stance
 // with the hips and ankles at these pitches it comes to lie in slightly
-// different poses, and a get-up searched from one of them alone stood from
-// that one only. Six of them, so run k of --repeats 6 takes tip k.
+// different poses, and a get-up searched from a few of them alone stood from
+// those only. Twenty of them, so run k of --repeats 20 takes tip k.
 std::vector<std::string> frontTips() {
-  return {"--tip=0.4,-0.8", "--tip=0.2,-0.8", "--tip=0.4,-0.4",
-          "--tip=0.4,-1.0", "--tip=0.1,-1.0", "--tip=0.43,-0.6"};
+  std::vector<std::string> tips;
+  for (const char* hip : {"0.15", "0.2", "0.3", "0.4", "0.43"})
+    for (const char* ankle : {"-0.6", "-0.8", "-1.0", "-1.2"})
+      tips.push_back(std::string("--tip=") + hip + "," + ankle);
+  return tips;
 }
 
 // The swing from phase 3 to phase 7 is one even move over 7 cycles: phase 4
