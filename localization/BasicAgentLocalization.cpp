@@ -97,15 +97,25 @@ void BasicAgent::LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b) {
   VecPosition p1, p2;
   int count = groundCircle(*a).getCircleIntersectionPoints(groundCircle(*b), &p1, &p2);
 
+  const bool direct = WorldModel::getSingleton()->cycle <= kDirectCycles;
   VecPosition estimate(0, 0, 0, CARTESIAN);
-  if (count == 1 || (count == 2 && kFieldWithMargin.isInside(p1))) {
+  if (count == 2 && !direct && Particle_filtering::accepts(p1) && Particle_filtering::accepts(p2)) {
+    // The two points mirror each other across the line through the pair. Near
+    // that line (a side or goal line, for a pair of one side or one end) both
+    // lie on or near the field, and the first one inside it is as often the
+    // mirror: a player just beyond the line would be put inside, walk on out
+    // after what it believes, and be lost. The filter's estimate tells them
+    // apart.
+    const VecPosition& last = particleFilters[unum - 1].estimate;
+    estimate = p1.getDistanceTo(last) <= p2.getDistanceTo(last) ? p1 : p2;
+  } else if (count == 1 || (count == 2 && kFieldWithMargin.isInside(p1))) {
     estimate = p1;
   } else if (count == 2 && kFieldWithMargin.isInside(p2)) {
     estimate = p2;
   }
 
   const PolarInfo& nearer = b->distance <= a->distance ? *b : *a;
-  if (WorldModel::getSingleton()->cycle <= kDirectCycles) {
+  if (direct) {
     myPos = VecPosition(estimate.x, estimate.y, cameraHeight(nearer, headPitch), CARTESIAN);
   } else {
     calculateMyPosWithParticleFiltering(VecPosition(estimate.x, estimate.y, 0, CARTESIAN));

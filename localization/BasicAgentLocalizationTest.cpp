@@ -109,6 +109,37 @@ TEST_F(LocalizationTest, BehindTheGoalLineTakesTheFirstPointInsideTheMargin) {
   expectPosition(-8.7, 0, 0);
 }
 
+TEST_F(LocalizationTest, NearALineTheFilterTellsThePointFromItsMirror) {
+  // A pair of one side line or one goal line leaves two points, mirrored
+  // across that line; once the filter runs, the one nearer its estimate is
+  // the measurement while both lie on or near the field.
+  struct Case {
+    const char* what;
+    VecPosition truth, lastEstimate;
+    PolarInfo visionInfo::*first;
+    PolarInfo visionInfo::*second;
+    VecPosition measured;
+  };
+  const Case cases[] = {
+      {"beyond a side line", {5.2, 6.8, 0}, {5.2, 6.7, 0}, &visionInfo::F1L, &visionInfo::F1R, {5.2, 6.8, 0}},
+      {"just inside a side line", {3, 5.6, 0}, {3, 5.5, 0}, &visionInfo::F1L, &visionInfo::F1R, {3, 5.6, 0}},
+      {"behind a goal line", {-9.3, 0, 0}, {-9.2, 0.1, 0}, &visionInfo::F1L, &visionInfo::F2L, {-9.3, 0, 0}},
+      {"mirror off the field", {5, 2, 0}, {5, 9.9, 0}, &visionInfo::F1L, &visionInfo::F1R, {5, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    setCycle(25);
+    agent->particleFilters[0].initDistribution(c.lastEstimate.x, c.lastEstimate.y, 0);
+    seeFrom(c.truth, world->vision.*c.first);
+    seeFrom(c.truth, world->vision.*c.second);
+    agent->LocalizeAgentWith3FlagsCircle();
+    EXPECT_NEAR(c.measured.x, agent->particleFilters[0].measurement.x, 1e-6);
+    EXPECT_NEAR(c.measured.y, agent->particleFilters[0].measurement.y, 1e-6);
+  }
+}
+
 TEST_F(LocalizationTest, HeadingFromTheNearestLandmark) {
   const double toF1L = Rad2Deg(std::atan2(6.0, -4.0));
   struct Case {
