@@ -150,6 +150,22 @@ void Agent::continueSlowFunction() {
   }
 }
 
+bool Agent::goesForBall(int player, double ballX) {
+  switch (player) {
+    case 2:
+    case 3:
+      return ballX < kDefenderBallLimitX;
+    case 4:
+      return ballX < kMidfielderBallLimitX;
+    case kGoalkeeper:
+    case 5:
+    case 6:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Agent::updateState() {
   WorldModel* world = WorldModel::getSingleton();
   const bool ownKickOff = (world->teamSide == "left" && world->playMode == "KickOff_Left") ||
@@ -174,10 +190,12 @@ void Agent::updateState() {
       break;
     case 2:
     case 3:
-      if (ballX < kDefenderBallLimitX) kickHandler();
-      break;
     case 4:
-      if (ballX < kMidfielderBallLimitX) kickHandler();
+      if (goesForBall(unum, ballX)) {
+        kickHandler();
+      } else {
+        makeRoom();
+      }
       break;
     case 5:
     case 6:

@@ -134,6 +134,13 @@ class Agent : public BasicAgent {
   bool checkPlayModeEvent();
   /// False when this player gives way to a teammate.
   bool collisionHandler();
+  /// Whether player `player` goes for a ball whose x is `ballX`: the goalkeeper
+  /// and the attackers always, the defenders and the midfielder only while the
+  /// ball is behind their limit.
+  static bool goesForBall(int player, double ballX);
+  /// A player that stays where it is steps aside from a close teammate that
+  /// goes for the ball.
+  void makeRoom();
   /// The attackers' decision.
   void goalHandler();
   /// The ball was seen within the last `cycles` cycles.

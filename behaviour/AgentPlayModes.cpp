@@ -1,7 +1,9 @@
 #include <cctype>
+#include <cmath>
 #include <iostream>
 
 #include "behaviour/Agent.h"
+#include "geometry/Angles.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -36,6 +38,8 @@ const double kDeepSetPieceX = -5;
 
 // A teammate this close is in the way, metres.
 const double kCollisionDistance = 0.5;
+// Each push of a side step to make room for a teammate, metres.
+const double kMakeRoomStep = 0.1;
 
 // The goalkeeper turns back when facing farther than this from the opponent
 // side, dives for a ball nearer than kDiveDistance, waits for one up to
@@ -149,16 +153,48 @@ int Agent::setPieceTaker() {
   return world->ballPos.x < kDeepSetPieceX ? kDeepTaker : kNoTaker;
 }
 
-bool Agent::collisionHandler() {
-  WorldModel* world = WorldModel::getSingleton();
+namespace {
+
+// The first own-team record but `self`'s seen within the last kRecentCycles
+// cycles closer than kCollisionDistance whose uniform number `counts`, or null.
+template <typename Counts>
+const PolarInfo* firstCloseMate(const WorldModel* world, int self, Counts counts) {
   for (int k = 0; k < kTeamSize; ++k) {
-    if (k == unum - 1) continue;
+    if (k == self - 1) continue;
     const PolarInfo& mate = world->players[k].info;
     const bool recent = mate.cycle >= world->cycle - kRecentCycles;
-    if (!recent || !(mate.distance < kCollisionDistance)) continue;
-    return mate.pos.getDistanceTo(world->ballPos) > myPos.getDistanceTo(world->ballPos);
+    if (recent && mate.distance < kCollisionDistance && counts(k + 1)) return &mate;
   }
-  return true;
+  return nullptr;
+}
+
+}  // namespace
+
+bool Agent::collisionHandler() {
+  WorldModel* world = WorldModel::getSingleton();
+  const PolarInfo* mate = firstCloseMate(world, unum, [](int) { return true; });
+  if (mate == nullptr) return true;
+  return mate->pos.getDistanceTo(world->ballPos) > myPos.getDistanceTo(world->ballPos);
+}
+
+// The teammate gives way to this player while it is nearer the ball
+// (collisionHandler) and would otherwise wait beside it for good; nearer or
+// not, it would walk into it. So this player steps off the teammate's line to
+// the ball, on the side it already stands.
+void Agent::makeRoom() {
+  WorldModel* world = WorldModel::getSingleton();
+  const double ballX = world->ballPos.x;
+  const PolarInfo* mate =
+      firstCloseMate(world, unum, [ballX](int player) { return goesForBall(player, ballX); });
+  if (mate == nullptr) return;
+  const VecPosition toBall = world->ballPos - mate->pos;
+  const VecPosition fromMate = myPos - mate->pos;
+  const double side = toBall.x * fromMate.y - toBall.y * fromMate.x >= 0 ? 1 : -1;
+  const VecPosition away(-side * toBall.y, side * toBall.x);  // square to the line
+  const double heading = Deg2Rad(myDegree);
+  const double leftward = -std::sin(heading) * away.x + std::cos(heading) * away.y;
+  sideStepDist = kMakeRoomStep;
+  pushActionToStack(leftward > 0 ? sideStepL_state : sideStepR_state);
 }
 
 void Agent::goalkeeperHandler(double ballDistance) {

@@ -156,6 +156,43 @@ TEST_F(PlayModeTest, AClosePlayerGivesWayToATeammateAtLeastAsNearTheBall) {
   EXPECT_TRUE(agent->collisionHandler());
 }
 
+// The midfielder, out of play with the ball in the other half, at the origin
+// on an attacker's way to the ball at (3, 0): the attacker gives way to it.
+TEST_F(PlayModeTest, APlayerOutOfPlayStepsOffTheWayOfATeammateGoingForTheBall) {
+  struct Case {
+    const char* what;
+    int index;
+    VecPosition pos;
+    int age;
+    double distance;
+    double heading;
+    States after;
+  };
+  const Case cases[] = {
+      {"the attacker behind on the right", 5, {-0.3, -0.1}, 0, 0.32, 0, {sideStepL_state}},
+      {"the attacker behind on the left", 5, {-0.3, 0.1}, 0, 0.32, 0, {sideStepR_state}},
+      {"facing back", 5, {-0.3, -0.1}, 0, 0.32, 180, {sideStepR_state}},
+      {"turned 135 degrees", 5, {-0.3, -0.1}, 0, 0.32, 135, {sideStepR_state}},
+      {"a defender, out of play too", 2, {-0.3, -0.1}, 0, 0.32, 0, {}},
+      {"the attacker 0.5 m away", 5, {-0.5, 0}, 0, 0.5, 0, {}},
+      {"the attacker seen 5 cycles ago", 5, {-0.3, -0.1}, 5, 0.32, 0, {}},
+  };
+  agent->unum = 4;
+  ballAt(3, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    agent->restoreState();
+    for (PlayerSighting& player : world->players) player.info = PolarInfo();
+    place(0, 0, c.heading);
+    seen(c.index, c.pos, c.age, c.distance);
+    agent->makeRoom();
+    EXPECT_EQ(c.after, stack());
+    if (!c.after.empty()) {
+      EXPECT_LT(0.08, agent->sideStepDist);  // enough for a step
+    }
+  }
+}
+
 class GoalkeeperTest : public PlayModeTest {
  protected:
   void SetUp() override {
