@@ -64,6 +64,7 @@ Agent::Agent()
       kickingOff(false),
       holdingOff(false),
       kickOffCycle(0),
+      kickOffStartTime(0),
       shotCycle(-1),
       positionsKept(false) {
   std::fill(std::begin(walkPhase), std::end(walkPhase), true);
@@ -84,6 +85,7 @@ void Agent::restoreState() {
 }
 
 void Agent::agentLoop() {
+  noteKickOffStart();
   if (reBeamAtKickOff()) return;
   WorldModel* world = WorldModel::getSingleton();
   lastPlayMode = world->playMode;
@@ -109,6 +111,21 @@ void Agent::agentLoop() {
   }
   // A pass without a motion step (a beam) or whose kick just ended says it apart.
   if (positionDue && !positionSaid) sayPosition();
+}
+
+bool Agent::ownKickOff() const {
+  const WorldModel* world = WorldModel::getSingleton();
+  return (world->teamSide == "left" && world->playMode == "KickOff_Left") ||
+         (world->teamSide == "right" && world->playMode == "KickOff_Right");
+}
+
+// The game's first kick-off starts the clock at 0; any later one, at half time
+// or after a goal against, starts at the game time this player saw it begin.
+void Agent::noteKickOffStart() {
+  const WorldModel* world = WorldModel::getSingleton();
+  if (ownKickOff() && world->playMode != lastPlayMode && !lastPlayMode.empty()) {
+    kickOffStartTime = world->gameTime;
+  }
 }
 
 bool Agent::reBeamAtKickOff() {
@@ -168,9 +185,8 @@ bool Agent::goesForBall(int player, double ballX) {
 
 void Agent::updateState() {
   WorldModel* world = WorldModel::getSingleton();
-  const bool ownKickOff = (world->teamSide == "left" && world->playMode == "KickOff_Left") ||
-                          (world->teamSide == "right" && world->playMode == "KickOff_Right");
-  if (world->gameTime < kKickOffKickTime && unum == kKickOffKicker && ownKickOff) {
+  const bool kickOffKickDue = world->gameTime - kickOffStartTime < kKickOffKickTime;
+  if (kickOffKickDue && unum == kKickOffKicker && ownKickOff()) {
     if (!kickingOff) kickOffCycle = world->cycle;
     kickingOff = true;
     kickR();

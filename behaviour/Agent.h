@@ -187,6 +187,7 @@ class Agent : public BasicAgent {
   bool kickingOff;
   bool holdingOff;
   int kickOffCycle;
+  double kickOffStartTime;  // game seconds when our last kick-off began
   VecPosition holdBallPos;  // the ball when the taker touched it
   int shotCycle;            // cycle of the last shoot(), -1 before any
   VecPosition shotBallPos;  // the ball at the last shoot()
@@ -222,6 +223,8 @@ class Agent : public BasicAgent {
   int setPieceTaker();
   /// The re-beam at a kick-off or after a goal; true when it ends the pass.
   bool reBeamAtKickOff();
+  bool ownKickOff() const;
+  void noteKickOffStart();
   /// Resets the behaviour when the robot jumped or stood idle.
   void checkJumpAndIdle();
   /// Another player, teammate or opponent, is seen at the ball, which has

@@ -67,6 +67,31 @@ TEST_F(AgentLoopTest, FirstPassNeverReBeams) {
   EXPECT_EQ(Frames{kFill}, agentCycle(43));
 }
 
+// Player 6 kicks off within 2.5 s of its team's kick-off: the game's first
+// from 0, a later one, as at half time, from when it began.
+TEST_F(AgentLoopTest, PlayerSixKicksOffAtHalfTimeToo) {
+  link("127.0.0.80");
+  struct Case {
+    double secondsIntoKickOff;
+    int slowKick;
+  };
+  const Case cases[] = {{0.4, 1}, {2.6, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.secondsIntoKickOff);
+    agent->restoreState();
+    agent->unum = 6;
+    world->teamSide = "left";
+    world->gameTime = 300;
+    world->playMode = "BeforeKickOff";
+    agentCycle(141);
+    world->playMode = "KickOff_Left";
+    agentCycle(142);  // the re-beam
+    world->gameTime = 300 + c.secondsIntoKickOff;
+    agentCycle(143);
+    EXPECT_EQ(c.slowKick, agent->slowKick);
+  }
+}
+
 TEST_F(AgentLoopTest, PositionJumpResetsTheBehaviour) {
   link("127.0.0.72");
   agent->myPos = VecPosition(-5, 0);
