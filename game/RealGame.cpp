@@ -106,18 +106,26 @@ bool RealGame::kickOff() {
 }
 
 bool RealGame::play(double seconds) {
-  bool kickOffSent = false;
   while (!interrupted && playTime() < seconds && scene.playModeName != kGameOver) {
-    // At half time the clock waits for a kick-off, as before the first half.
-    bool waiting = scene.playModeName == kBeforeKickOff;
-    if (waiting && !kickOffSent && !monitor.send(MonitorCommands::kickOff(true))) {
-      error = monitor.error;
-      return false;
-    }
-    kickOffSent = waiting;
+    if (scene.playModeName == kBeforeKickOff && !kickOffSecondHalf()) return false;
     if (!step(100)) return false;
   }
   return true;
+}
+
+// At half time the clock waits for a kick-off, as before the first half. The
+// players beam back to their start positions meanwhile; kicking off at once
+// would start the half with everyone where the first one ended.
+bool RealGame::kickOffSecondHalf() {
+  if (!waitForStartPositions()) {
+    if (interrupted || !monitor.isOpen()) return false;
+    error.clear();  // one that cannot get there does not hold up the game
+  }
+  if (!monitor.send(MonitorCommands::kickOff(true))) {
+    error = monitor.error;
+    return false;
+  }
+  return waitFor([&] { return scene.playModeName != kBeforeKickOff; }, "the second half's kick-off");
 }
 
 bool RealGame::step(int timeoutMs) {

@@ -41,8 +41,9 @@ class RealGame {
   /// Kicks off for the left team and waits until the game clock runs.
   bool kickOff();
   /// Plays until `seconds` of game time after the kick-off have passed, the
-  /// game is over, or an interrupt; kicks off again for the left team at half
-  /// time. True unless the server, the monitor link or every player failed.
+  /// game is over, or an interrupt; at half time kicks off again for the left
+  /// team once the players stand at their start positions. True unless the
+  /// server, the monitor link or every player failed.
   bool play(double seconds);
   /// Services every link once, waiting up to `timeoutMs` for something to do.
   bool step(int timeoutMs);
@@ -67,6 +68,7 @@ class RealGame {
   template <typename Condition>
   bool waitFor(Condition done, const std::string& what);
   bool startPlayer(int unum);
+  bool kickOffSecondHalf();
   bool allPlayersEnded();
   void takeSaid();
 
