@@ -1,6 +1,7 @@
 #include "lab/LabOptions.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,9 +21,10 @@ const char* const LabOptions::kUsage =
     "  --ball=AHEAD,OUT   where the kick and shot trials put the ball: metres ahead of the\n"
     "                     torso centre and out to the kicking foot's side (default 0.155,0.05);\n"
     "                     repeat the option to vary it: the runs take the places in turn\n"
-    "  --tip=HIP,ANKLE    how the get-up trials tip the robot over onto its back or front: hip\n"
-    "                     and ankle pitch of the tipping pose, radians as in the motion files\n"
-    "                     (default -1.2,0.8 onto the back, 0.4,-0.8 onto the front);\n"
+    "  --tip=HIP,ANKLE[,ROLL]  how the get-up trials tip the robot over: hip and ankle pitch\n"
+    "                     of the tipping pose, radians as in the motion files (default -1.2,0.8\n"
+    "                     onto the back, 0.4,-0.8 onto the front, 0,0 onto a side), and the roll\n"
+    "                     of hips and ankles (default 0; -0.6 onto the left side, 0.6 the right);\n"
     "                     repeat the option to vary it: the runs take the tips in turn\n"
     "  --retry=S          the get-up and dive trials go on while the player gets up again, as\n"
     "                     in a game, until it stands or S seconds have passed (default: the\n"
@@ -74,15 +76,20 @@ bool readBall(const char* text, BallPlace& ball) {
   return ball.ahead >= 0 && ball.ahead <= 0.5 && ball.out >= -0.3 && ball.out <= 0.3;
 }
 
-// Within the stops of the hip pitch (-25 to 100 degrees) and the ankle pitch
-// (-45 to 75), in the motion sign.
+// Within the stops of the hip pitch (-100 to 25 degrees) and the ankle pitch
+// (-75 to 45) in the motion sign, and a roll of at most 40 degrees.
 bool readTip(const char* text, TipPose& tip) {
   char* end = nullptr;
   tip.hipPitch = std::strtod(text, &end);
   if (end == text || *end != ',') return false;
   const char* rest = end + 1;
   tip.anklePitch = std::strtod(rest, &end);
-  if (end == rest || *end != '\0') return false;
+  if (end == rest || (*end != '\0' && *end != ',')) return false;
+  if (*end == ',') {
+    rest = end + 1;
+    tip.roll = std::strtod(rest, &end);
+    if (end == rest || *end != '\0' || std::fabs(*tip.roll) > 0.7) return false;
+  }
   return tip.hipPitch >= -1.7 && tip.hipPitch <= 0.43 && tip.anklePitch >= -1.3 && tip.anklePitch <= 0.8;
 }
 
@@ -146,7 +153,7 @@ bool LabOptions::parse(int argc, char** argv, std::string& error) {
       balls.push_back(ball);
     } else if ((value = valueOf(arg, "--tip"))) {
       TipPose tip;
-      if (!readTip(value, tip)) return fail(error, "--tip takes HIP,ANKLE in radians: -1.7 to 0.43, -1.3 to 0.8");
+      if (!readTip(value, tip)) return fail(error, "--tip takes HIP,ANKLE[,ROLL] in radians: -1.7 to 0.43, -1.3 to 0.8, -0.7 to 0.7");
       tips.push_back(tip);
     } else if ((value = valueOf(arg, "--retry"))) {
       if (!readInt(value, 1, 300, retrySeconds)) return fail(error, "--retry takes 1 to 300 seconds");

@@ -328,10 +328,11 @@ void TrialRunner::start(const std::string& motion) { agent_->doActionFile4(motio
 void TrialRunner::commandFallPose() {
   for (FallPose pose : kFallPoses) {
     if (pose.side != setup_.spec->fall) continue;
-    const bool pitched = pose.side == FallSide::kBack || pose.side == FallSide::kFront;
-    if (pitched && setup_.tip) {
+    if (setup_.tip) {
       pose.hipPitch = setup_.tip->hipPitch;
       pose.anklePitch = setup_.tip->anklePitch;
+      pose.hipRoll = setup_.tip->roll.value_or(pose.hipRoll);
+      pose.ankleRoll = setup_.tip->roll.value_or(pose.ankleRoll);
     }
     agent_->LKneePitchCommand(0);
     agent_->RKneePitchCommand(0);

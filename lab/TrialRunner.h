@@ -23,7 +23,7 @@ struct TrialSetup {
   VecPosition start = VecPosition(-3, 0);
   double startHeading = 0;          // degrees
   std::optional<BallPlace> ball;    // for a trial with the ball; empty: where the approach leaves it
-  std::optional<TipPose> tip;       // for a get-up onto the back or front; empty: the side's own
+  std::optional<TipPose> tip;       // for a get-up; empty: the side's own
   int retrySeconds = 0;             // a get-up retried until it stands or this long; 0: one sequence
 };
 

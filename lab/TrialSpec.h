@@ -1,6 +1,7 @@
 #ifndef VELMARK_LAB_TRIALSPEC_H
 #define VELMARK_LAB_TRIALSPEC_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,16 @@ struct BallPlace {
   double out = 0;
 };
 
-/// The pitches of the pose that tips the robot over onto its back or front,
-/// when the command line gives them: radians in the motion files' sign
-/// convention (a forward thigh negative, toes down negative).
+/// The pose that tips the robot over, when the command line gives it: radians
+/// in the motion files' sign convention (a forward thigh negative, toes down
+/// negative; hip and ankle rolls of -0.6 tip it onto its left side). The
+/// pitches tip it onto its back or front, or one onto a side a little towards
+/// one of them; the roll, given, sets both hip and ankle rolls, so a fall onto
+/// the back or front goes off straight.
 struct TipPose {
   double hipPitch = 0;
   double anklePitch = 0;
+  std::optional<double> roll;  // empty: the side's own
 };
 
 /// One kind of trial, by name.

@@ -1,5 +1,5 @@
-// The get-up from the front on the real server: a robot tipped over onto its
-// front in different ways comes to lie in slightly different poses, and the
+// The get-ups on the real server: a robot tipped over onto its front, back or
+// side in different ways comes to lie in slightly different poses, and the
 // get-up has to stand from each of them.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,14 @@ namespace {
 // test's address, in lock-step; the tests may run at once.
 const char* const kFirstSequenceAddress = "--address=127.0.1.23";
 const char* const kRetryAddress = "--address=127.0.1.61";
+const char* const kBackAddress = "--address=127.0.1.74";
+const char* const kSideAddress = "--address=127.0.1.75";
+
+// A run stands up within the time a get-up has, a little more allowed.
+void expectStoodInTime(const TrialResult& row) {
+  EXPECT_TRUE(row.figures.gotUp && !row.figures.fallenAtEnd);
+  EXPECT_LT(row.figures.getUpSeconds, 6.5);
+}
 
 TEST_F(RealLabTest, FrontGetUpStandsFromSeveralWaysOfLyingWithItsFirstSequence) {
   // Hip and ankle pitch of the tipping pose: the lab's own tip first, then
@@ -24,9 +32,7 @@ TEST_F(RealLabTest, FrontGetUpStandsFromSeveralWaysOfLyingWithItsFirstSequence) 
     TrialResult row;
     runLab({"getupFront", tip, kFirstSequenceAddress}, row);
     ASSERT_TRUE(row.figures.lay);
-    EXPECT_TRUE(row.figures.gotUp && !row.figures.fallenAtEnd);
-    // Up within the time a get-up has, a little more allowed.
-    EXPECT_LT(row.figures.getUpSeconds, 6.5);
+    expectStoodInTime(row);
   }
 }
 
@@ -39,6 +45,42 @@ TEST_F(RealLabTest, FrontGetUpStandsFromLyingHipsUpWhenItMayTryAgain) {
   ASSERT_TRUE(row.figures.lay);
   EXPECT_TRUE(row.figures.gotUp && !row.figures.fallenAtEnd);
   EXPECT_LT(row.figures.getUpSeconds, 13.5);
+}
+
+TEST_F(RealLabTest, BackGetUpStandsFromSeveralWaysOfLyingWithItsFirstSequence) {
+  // Legs swung forward a little or far, the feet flat or pulled up, and two
+  // falls that go off straight to one side or the other.
+  const char* const tips[] = {"--tip=-0.6,0.4", "--tip=-1.0,0.6", "--tip=-1.4,0.8",
+                              "--tip=-0.8,0.8,-0.4", "--tip=-1.2,0.4,0.4"};
+  for (const char* tip : tips) {
+    SCOPED_TRACE(tip);
+    TrialResult row;
+    runLab({"getupBack", tip, kBackAddress}, row);
+    ASSERT_STREQ("back", row.figures.fellOnto);
+    expectStoodInTime(row);
+  }
+}
+
+TEST_F(RealLabTest, SideGetUpsStandFromSeveralWaysOfLyingOnTheSide) {
+  // Tipped onto a side a little towards the back or the front, or with less
+  // or more roll; pitched back further, a fall meant for the left side ends on
+  // the back, and the player gets up from there.
+  struct Case {
+    const char* trial;
+    const char* tip;
+    const char* onto;
+  };
+  const Case cases[] = {{"getupLeft", "--tip=-0.5,0", "left"},
+                        {"getupRight", "--tip=0.25,0,0.4", "right"},
+                        {"getupRight", "--tip=-0.3,0.3,0.7", "right"},
+                        {"getupLeft", "--tip=0,0.4", "back"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.trial) + " " + c.tip);
+    TrialResult row;
+    runLab({c.trial, c.tip, kSideAddress}, row);
+    ASSERT_STREQ(c.onto, row.figures.fellOnto);
+    expectStoodInTime(row);
+  }
 }
 
 }  // namespace
