@@ -38,6 +38,9 @@ const double kDeepSetPieceX = -5;
 
 // A teammate this close is in the way, metres.
 const double kCollisionDistance = 0.5;
+// Two distances to the ball this close count as the same, metres: some three
+// times the players' usual error in their own positions.
+const double kSameDistanceMargin = 0.15;
 // Each push of a side step to make room for a teammate, metres.
 const double kMakeRoomStep = 0.1;
 
@@ -155,26 +158,34 @@ int Agent::setPieceTaker() {
 
 namespace {
 
-// The first own-team record but `self`'s seen within the last kRecentCycles
-// cycles closer than kCollisionDistance whose uniform number `counts`, or null.
+// The uniform number of the first own-team record but `self`'s seen within
+// the last kRecentCycles cycles closer than kCollisionDistance whose number
+// `counts`, or 0.
 template <typename Counts>
-const PolarInfo* firstCloseMate(const WorldModel* world, int self, Counts counts) {
+int firstCloseMate(const WorldModel* world, int self, Counts counts) {
   for (int k = 0; k < kTeamSize; ++k) {
     if (k == self - 1) continue;
     const PolarInfo& mate = world->players[k].info;
     const bool recent = mate.cycle >= world->cycle - kRecentCycles;
-    if (recent && mate.distance < kCollisionDistance && counts(k + 1)) return &mate;
+    if (recent && mate.distance < kCollisionDistance && counts(k + 1)) return k + 1;
   }
-  return nullptr;
+  return 0;
 }
 
 }  // namespace
 
 bool Agent::collisionHandler() {
   WorldModel* world = WorldModel::getSingleton();
-  const PolarInfo* mate = firstCloseMate(world, unum, [](int) { return true; });
-  if (mate == nullptr) return true;
-  return mate->pos.getDistanceTo(world->ballPos) > myPos.getDistanceTo(world->ballPos);
+  const int mate = firstCloseMate(world, unum, [](int) { return true; });
+  if (mate == 0) return true;
+  const double theirs = world->players[mate - 1].info.pos.getDistanceTo(world->ballPos);
+  const double mine = myPos.getDistanceTo(world->ballPos);
+  // Two players about as far from the ball, each with its own errors in both
+  // distances, would each find the other nearer now and then and give way to
+  // each other, each reset stopping the other's step or turn, for good. So
+  // within the margin the lower uniform number goes on and the other gives way.
+  if (std::fabs(theirs - mine) <= kSameDistanceMargin) return mate > unum;
+  return theirs > mine;
 }
 
 // The teammate gives way to this player while it is nearer the ball
@@ -184,11 +195,12 @@ bool Agent::collisionHandler() {
 void Agent::makeRoom() {
   WorldModel* world = WorldModel::getSingleton();
   const double ballX = world->ballPos.x;
-  const PolarInfo* mate =
+  const int mate =
       firstCloseMate(world, unum, [ballX](int player) { return goesForBall(player, ballX); });
-  if (mate == nullptr) return;
-  const VecPosition toBall = world->ballPos - mate->pos;
-  const VecPosition fromMate = myPos - mate->pos;
+  if (mate == 0) return;
+  const VecPosition& matePos = world->players[mate - 1].info.pos;
+  const VecPosition toBall = world->ballPos - matePos;
+  const VecPosition fromMate = myPos - matePos;
   const double side = toBall.x * fromMate.y - toBall.y * fromMate.x >= 0 ? 1 : -1;
   const VecPosition away(-side * toBall.y, side * toBall.x);  // square to the line
   const double heading = Deg2Rad(myDegree);

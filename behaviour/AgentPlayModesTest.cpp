@@ -122,7 +122,7 @@ TEST_F(PlayModeTest, SetPiecesAreTakenByTheTeammateNearestTheBall) {
   }
 }
 
-TEST_F(PlayModeTest, AClosePlayerGivesWayToATeammateAtLeastAsNearTheBall) {
+TEST_F(PlayModeTest, AClosePlayerGivesWayToATeammateNearerTheBall) {
   struct Case {
     const char* what;
     int index;
@@ -132,8 +132,13 @@ TEST_F(PlayModeTest, AClosePlayerGivesWayToATeammateAtLeastAsNearTheBall) {
     bool goesOn;
   };
   const Case cases[] = {
-      {"0.49 m away, as near the ball", 3, 0.49, 0, {1, 1}, false},
       {"0.49 m away, nearer", 3, 0.49, 0, {1, 0.5}, false},
+      // About as near: the lower uniform number goes on, whatever the errors.
+      {"as near, a higher number", 3, 0.49, 0, {1, 1}, true},
+      {"as near, a lower number", 0, 0.49, 0, {1, 1}, false},
+      {"0.1 m nearer, a higher number", 3, 0.3, 0, {1, 0.9}, true},
+      {"0.1 m nearer, a lower number", 0, 0.3, 0, {1, 0.9}, false},
+      {"0.1 m farther, a lower number", 0, 0.3, 0, {1, 1.1}, false},
       {"0.49 m away, farther", 3, 0.49, 0, {1, 1.5}, true},
       {"0.5 m away", 3, 0.5, 0, {1, 0.5}, true},
       {"seen 5 cycles ago", 3, 0.3, 5, {1, 0.5}, true},
