@@ -195,7 +195,7 @@ void Agent::updateState() {
   if (holdOffAfterKickOff()) return;
   if (!checkPlayModeEvent()) return;
   if (!collisionHandler()) {
-    restoreState();
+    giveWay();
     return;
   }
   const double ballDistance = myPos.getDistanceTo(world->ballPos);

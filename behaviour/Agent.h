@@ -141,6 +141,9 @@ class Agent : public BasicAgent {
   /// A player that stays where it is steps aside from a close teammate that
   /// goes for the ball.
   void makeRoom();
+  /// Gives way to the close teammate of collisionHandler: stops what it does
+  /// and steps aside from it.
+  void giveWay();
   /// The attackers' decision.
   void goalHandler();
   /// The ball was seen within the last `cycles` cycles.
@@ -224,6 +227,7 @@ class Agent : public BasicAgent {
   /// The re-beam at a kick-off or after a goal; true when it ends the pass.
   bool reBeamAtKickOff();
   bool ownKickOff() const;
+  void stepAsideFrom(int mate);
   void noteKickOffStart();
   /// Resets the behaviour when the robot jumped or stood idle.
   void checkJumpAndIdle();

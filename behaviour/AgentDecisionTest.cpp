@@ -88,17 +88,39 @@ TEST_F(DecisionTest, BeforeKickOffNothingIsDecided) {
   EXPECT_TRUE(agent->actionStack.empty());
 }
 
-TEST_F(DecisionTest, GivingWayResetsThePlayer) {
-  agent->unum = 2;
-  ballAt(-7, 0);
-  world->players[3].info.cycle = 300;
-  world->players[3].info.distance = 0.3;
-  world->players[3].info.pos = VecPosition(-7.5, 0);
+// Player 2 gives way to player 4, which stands between it and the ball.
+class GivingWayTest : public DecisionTest {
+ protected:
+  void SetUp() override {
+    DecisionTest::SetUp();
+    agent->unum = 2;
+    ballAt(-7, 0);
+    world->players[3].info.cycle = 300;
+    world->players[3].info.distance = 0.3;
+    world->players[3].info.pos = VecPosition(-7.5, 0);
+  }
+};
+
+TEST_F(GivingWayTest, GivingWayResetsThePlayerAndStepsAside) {
   agent->pushActionToStack(backward_state);
   agent->slowKick = 2;
+  writeFile("walkloop2.txt", "");
+  agent->actionFile.open("walkloop2.txt");
+  agent->actionFileName = "walkloop2";
   EXPECT_EQ("", printedBy([this] { agent->updateState(); }));
-  EXPECT_TRUE(agent->actionStack.empty());
+  EXPECT_EQ(States{sideStepL_state}, stack());  // off the teammate's line to the ball
   EXPECT_EQ(0, agent->slowKick);
+  EXPECT_FALSE(agent->actionFile.is_open());
+}
+
+TEST_F(GivingWayTest, ASideStepGivingWayPlaysOut) {
+  agent->pushActionToStack(backward_state);
+  writeFile("sideL.txt", "");
+  agent->actionFile.open("sideL.txt");
+  agent->actionFileName = "sideL";
+  agent->updateState();
+  EXPECT_EQ((States{sideStepL_state, backward_state}), stack());
+  EXPECT_TRUE(agent->actionFile.is_open());
 }
 
 // The decision cycle on a scripted link: a defender with the ball, as it

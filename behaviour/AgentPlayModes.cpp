@@ -190,14 +190,29 @@ bool Agent::collisionHandler() {
 
 // The teammate gives way to this player while it is nearer the ball
 // (collisionHandler) and would otherwise wait beside it for good; nearer or
-// not, it would walk into it. So this player steps off the teammate's line to
-// the ball, on the side it already stands.
+// not, it would walk into it. So this player steps aside.
 void Agent::makeRoom() {
   WorldModel* world = WorldModel::getSingleton();
   const double ballX = world->ballPos.x;
   const int mate =
       firstCloseMate(world, unum, [ballX](int player) { return goesForBall(player, ballX); });
-  if (mate == 0) return;
+  if (mate != 0) stepAsideFrom(mate);
+}
+
+// Standing still beside the teammate, this player would be walked into by
+// it, and would keep it from getting up where it lies. A side step already
+// playing out goes on; anything else stops first.
+void Agent::giveWay() {
+  const bool steppingAside =
+      motionPlaying() && (actionFileName == "sideL" || actionFileName == "sideR");
+  if (!steppingAside) restoreState();
+  const int mate = firstCloseMate(WorldModel::getSingleton(), unum, [](int) { return true; });
+  if (mate != 0) stepAsideFrom(mate);
+}
+
+// Off the teammate's line to the ball, on the side this player already stands.
+void Agent::stepAsideFrom(int mate) {
+  WorldModel* world = WorldModel::getSingleton();
   const VecPosition& matePos = world->players[mate - 1].info.pos;
   const VecPosition toBall = world->ballPos - matePos;
   const VecPosition fromMate = myPos - matePos;
