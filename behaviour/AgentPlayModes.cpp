@@ -218,8 +218,7 @@ void Agent::stepAsideFrom(int mate) {
   const VecPosition fromMate = myPos - matePos;
   const double side = toBall.x * fromMate.y - toBall.y * fromMate.x >= 0 ? 1 : -1;
   const VecPosition away(-side * toBall.y, side * toBall.x);  // square to the line
-  const double heading = Deg2Rad(myDegree);
-  const double leftward = -std::sin(heading) * away.x + std::cos(heading) * away.y;
+  const double leftward = -sinDeg(myDegree) * away.x + cosDeg(myDegree) * away.y;
   sideStepDist = kMakeRoomStep;
   pushActionToStack(leftward > 0 ? sideStepL_state : sideStepR_state);
 }
