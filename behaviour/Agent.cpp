@@ -63,6 +63,7 @@ Agent::Agent()
       walking(false),
       kickingOff(false),
       holdingOff(false),
+      holdOffUntilCycle(0),
       kickOffCycle(0),
       kickOffStartTime(0),
       shotCycle(-1),
@@ -86,6 +87,7 @@ void Agent::restoreState() {
 
 void Agent::agentLoop() {
   noteKickOffStart();
+  checkOtherKickOffTouch();
   if (reBeamAtKickOff()) return;
   WorldModel* world = WorldModel::getSingleton();
   lastPlayMode = world->playMode;

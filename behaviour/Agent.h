@@ -164,9 +164,14 @@ class Agent : public BasicAgent {
   /// begun to swing the kick ends, printing "kick-off kick touched the ball
   /// before its swing: stopped", since the swing would be that second touch.
   void checkKickOffTouch();
+  /// Notes that the other team's kick-off just turned into play-on while
+  /// this player stood at the ball nearer than any teammate it saw: its own
+  /// touch most likely ended the kick-off, so it holds off as our kick-off
+  /// taker does, for at most 10 s.
+  void checkOtherKickOffTouch();
   /// True while this player, having touched the ball at the kick-off, keeps
-  /// off it: until another player has been at the ball or the play mode
-  /// leaves play-on. Steps back from a ball close ahead meanwhile, and
+  /// off it: until another player has been at the ball, the play mode
+  /// leaves play-on or the hold's time is up. Steps back from a ball close ahead meanwhile, and
   /// otherwise walks to a place 3 m ahead of the ball and 1.5 m to its right,
   /// where a teammate's kick sends it.
   bool holdOffAfterKickOff();
@@ -189,6 +194,7 @@ class Agent : public BasicAgent {
   // the kick-off and may not touch it again before another player has.
   bool kickingOff;
   bool holdingOff;
+  int holdOffUntilCycle;  // holding off ends after this cycle
   int kickOffCycle;
   double kickOffStartTime;  // game seconds when our last kick-off began
   VecPosition holdBallPos;  // the ball when the taker touched it
@@ -229,6 +235,8 @@ class Agent : public BasicAgent {
   bool ownKickOff() const;
   void stepAsideFrom(int mate);
   void noteKickOffStart();
+  /// Starts holding off the ball where it lies now, until `untilCycle`.
+  void holdOff(int untilCycle);
   /// Resets the behaviour when the robot jumped or stood idle.
   void checkJumpAndIdle();
   /// Another player, teammate or opponent, is seen at the ball, which has

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 
 #include "behaviour/Agent.h"
 #include "behaviour/BallApproach.h"
@@ -12,6 +13,7 @@ const char* const kPlayOn = "PlayOn";
 const char* const kKickOffModes[] = {"KickOff_Left", "KickOff_Right"};
 
 const int kPlayerRecords = 12;
+const int kTeamSize = 6;
 
 // The referee punishes a second touch by the kick-off taker before another
 // player has touched the ball. A player counts as at the ball when a recent
@@ -24,6 +26,14 @@ const int kPlayerRecords = 12;
 const double kAtBallDistance = 0.2;
 const double kBallMoved = 0.15;
 const int kRecentCycles = 4;
+
+// The other team's kick-off ends at the first touch of the ball, and the
+// referee counts whoever touched it as the kick-off taker. A player this close
+// to the ball when the kick-off ends, with no teammate seen nearer it, takes
+// itself for that player and keeps off the ball, for at most kOtherHoldCycles
+// (it cannot be sure, and a wrong guess must not keep it off for good).
+const double kTouchReach = 0.4;
+const int kOtherHoldCycles = 500;
 
 // Meanwhile the taker steps back from a ball this close ahead of it, so that
 // a teammate coming for the ball does not give way to it; metres, degrees.
@@ -48,6 +58,10 @@ double groundDistance(const VecPosition& a, const VecPosition& b) {
   return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+bool isOtherKickOff(const WorldModel* world, const std::string& playMode) {
+  return playMode == (world->teamSide == "left" ? "KickOff_Right" : "KickOff_Left");
+}
+
 bool isKickOff(const std::string& playMode) {
   for (const char* kickOff : kKickOffModes) {
     if (playMode == kickOff) return true;
@@ -65,17 +79,39 @@ void Agent::checkKickOffTouch() {
   }
   if (isKickOff(WorldModel::getSingleton()->playMode)) return;
   kickingOff = false;
-  holdingOff = true;
-  holdBallPos = WorldModel::getSingleton()->ballPos;
+  holdOff(std::numeric_limits<int>::max());
   if (!sequenceFlags[kSwingFlag]) return;
   std::cout << "kick-off kick touched the ball before its swing: stopped\n";
   restoreState();
 }
 
+void Agent::checkOtherKickOffTouch() {
+  const WorldModel* world = WorldModel::getSingleton();
+  if (world->playMode != kPlayOn || !isOtherKickOff(world, lastPlayMode)) return;
+  const VecPosition& ball = world->ballPos;
+  const double mine = groundDistance(myPos, ball);
+  if (mine > kTouchReach) return;
+  for (int k = 0; k < kTeamSize; ++k) {
+    const PolarInfo& mate = world->players[k].info;
+    if (k != unum - 1 && mate.cycle >= world->cycle - kRecentCycles && mate.cycle > 0 &&
+        groundDistance(mate.pos, ball) < mine) {
+      return;
+    }
+  }
+  kickOffCycle = world->cycle;
+  holdOff(world->cycle + kOtherHoldCycles);
+}
+
+void Agent::holdOff(int untilCycle) {
+  holdingOff = true;
+  holdOffUntilCycle = untilCycle;
+  holdBallPos = WorldModel::getSingleton()->ballPos;
+}
+
 bool Agent::holdOffAfterKickOff() {
   if (!holdingOff) return false;
   WorldModel* world = WorldModel::getSingleton();
-  if (world->playMode != kPlayOn || anotherPlayerAtBall()) {
+  if (world->playMode != kPlayOn || world->cycle > holdOffUntilCycle || anotherPlayerAtBall()) {
     holdingOff = false;
     return false;
   }

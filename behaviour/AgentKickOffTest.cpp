@@ -186,4 +186,67 @@ TEST_F(KickOffTest, TheTakerPlaysAgainOnceAnotherPlayerWasAtTheBall) {
   }
 }
 
+// Player 6 at the centre spot when the other team's kick-off turns into
+// play-on at cycle 1000.
+class OtherKickOffTest : public BehaviourTest {
+ protected:
+  void SetUp() override {
+    BehaviourTest::SetUp();
+    agent->unum = 6;
+    world->teamSide = "left";
+    world->cycle = 1000;
+    world->gameTime = 320;
+    place(-0.15, 0.05, 0);
+    ballAt(0.05, 0);
+  }
+  void endKickOff(const char* from, const char* to) {
+    agent->lastPlayMode = from;
+    world->playMode = to;
+    agent->checkOtherKickOffTouch();
+  }
+};
+
+TEST_F(OtherKickOffTest, APlayerAtTheBallWhenTheOtherTeamsKickOffEndsHoldsOff) {
+  struct Case {
+    const char* what;
+    const char* side;
+    const char* from;
+    const char* to;
+    VecPosition me;
+    int mateSeenCycle;  // teammate 5 at (0.1, 0.05), 0 never seen
+    bool holds;
+  };
+  const Case cases[] = {
+      {"at the ball", "left", "KickOff_Right", "PlayOn", {-0.15, 0.05}, 0, true},
+      {"playing from the right", "right", "KickOff_Left", "PlayOn", {-0.15, 0.05}, 0, true},
+      {"0.45 m from the ball", "left", "KickOff_Right", "PlayOn", {-0.4, 0}, 0, false},
+      {"a teammate seen nearer", "left", "KickOff_Right", "PlayOn", {-0.15, 0.05}, 999, false},
+      {"a teammate nearer seen long ago", "left", "KickOff_Right", "PlayOn", {-0.15, 0.05}, 900, true},
+      {"our own kick-off", "left", "KickOff_Left", "PlayOn", {-0.15, 0.05}, 0, false},
+      {"the kick-off goes on", "left", "KickOff_Right", "KickOff_Right", {-0.15, 0.05}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    agent->holdingOff = false;
+    world->teamSide = c.side;
+    place(c.me.x, c.me.y, 0);
+    world->players[4].info = {0.5, 0, 0, c.mateSeenCycle, true, VecPosition(0.1, 0.05)};
+    endKickOff(c.from, c.to);
+    EXPECT_EQ(c.holds, agent->holdingOff);
+  }
+}
+
+TEST_F(OtherKickOffTest, TheHoldEndsAfterTenSecondsWithNobodyElseAtTheBall) {
+  endKickOff("KickOff_Right", "PlayOn");
+  ASSERT_TRUE(agent->holdingOff);
+  agent->lastPlayMode = "PlayOn";
+  world->cycle = 1500;
+  EXPECT_EQ(States{backward_state}, (agent->updateState(), stack()));
+  clearStack();
+  world->cycle = 1501;
+  agent->updateState();
+  EXPECT_FALSE(agent->holdingOff);
+  EXPECT_NE(States{backward_state}, stack());
+}
+
 }  // namespace

@@ -128,6 +128,11 @@ bool Agent::checkPlayModeEvent() {
   for (char& c : playModeLower_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (playModeLower_ == "playon") return true;
   if (playModeLower_ == "beforekickoff") return false;
+  // In the pause after a goal the players stand where they were beamed: one
+  // that walked on would be on the centre spot when the referee puts the ball
+  // there, and that touch ends the next kick-off and makes the following one
+  // a foul.
+  if (playModeLower_ == "goal_left" || playModeLower_ == "goal_right") return false;
   if (unum != setPieceTaker()) {
     std::cout << "playmode says resore\n";
     restoreState();

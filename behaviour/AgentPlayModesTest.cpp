@@ -78,6 +78,10 @@ TEST_F(PlayModeTest, SetPiecesAreTakenByTheTeammateNearestTheBall) {
   const Case cases[] = {
       {"play on", "PlayOn", "left", 3, 0, {}, true, "", false},
       {"before kick-off", "BeforeKickOff", "left", 3, 0, {}, false, "", false},
+      {"the pause after our goal, I would take it", "Goal_Left", "left", 3, 0, {{2, {-1, 0}}},
+       false, "", false},
+      {"the pause after theirs, another would", "Goal_Right", "left", 4, 0, {{2, {-1, 0}}},
+       false, "", false},
       {"our kick-off, I take it", "KickOff_Left", "left", 3, 0, {{2, {-1, 0}}}, false,
        "!isbehindball\n", true},
       {"their kick-off, I would take it", "KickOff_Left", "right", 3, 0, {{2, {-1, 0}}}, false,
