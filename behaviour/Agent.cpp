@@ -14,6 +14,7 @@ namespace {
 // goal, which ends in the other team's kick-off without moving anybody: a
 // beam at that kick-off alone would move nobody yet start the position
 // estimate at the start position.
+const char* const kBeforeKickOff = "BeforeKickOff";
 const char* const kReBeamModes[] = {"KickOff_Left", "KickOff_Right", "Goal_Left", "Goal_Right"};
 
 // Own position moved farther than this between two passes: beamed or
@@ -88,6 +89,7 @@ void Agent::restoreState() {
 void Agent::agentLoop() {
   noteKickOffStart();
   checkOtherKickOffTouch();
+  standBeforeKickOff();
   if (reBeamAtKickOff()) return;
   WorldModel* world = WorldModel::getSingleton();
   lastPlayMode = world->playMode;
@@ -128,6 +130,18 @@ void Agent::noteKickOffStart() {
   if (ownKickOff() && world->playMode != lastPlayMode && !lastPlayMode.empty()) {
     kickOffStartTime = world->gameTime;
   }
+}
+
+// Before kick-off the body is beamed every cycle and does nothing else, so at
+// half time it would keep the pose play stopped in: a foot may then reach the
+// centre spot, where the ball is put against it, and the referee counts that
+// touch as the kick-off, the next as a foul. The stance plays meanwhile.
+void Agent::standBeforeKickOff() {
+  const std::string& playMode = WorldModel::getSingleton()->playMode;
+  if (playMode != kBeforeKickOff || lastPlayMode.empty() || lastPlayMode == kBeforeKickOff) return;
+  restoreState();
+  loadMoveFromFile(kStancePose);
+  stanceBeforeKickOff = true;
 }
 
 bool Agent::reBeamAtKickOff() {

@@ -63,6 +63,8 @@ class Agent : public BasicAgent {
   // near once close behind the ball.
   static constexpr double kFarAccuracy = 0.4;
   static constexpr double kNearAccuracy = 0.12;
+  /// The crouched stance every one-shot action file starts from.
+  static constexpr const char* kStancePose = "initialstate.txt";
 
   // Locomotion skills (AgentLocomotion.cpp).
 
@@ -235,6 +237,8 @@ class Agent : public BasicAgent {
   bool ownKickOff() const;
   void stepAsideFrom(int mate);
   void noteKickOffStart();
+  /// Plays the stance when the play mode turns back to before-kick-off.
+  void standBeforeKickOff();
   /// Starts holding off the ball where it lies now, until `untilCycle`.
   void holdOff(int untilCycle);
   /// Resets the behaviour when the robot jumped or stood idle.

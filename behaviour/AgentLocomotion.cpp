@@ -47,7 +47,6 @@ const MotionRow& findMotion(const std::string& name) {
   return kUnknownMotion;
 }
 
-const char* const kInitialPose = "initialstate.txt";
 const char* const kWalkInitialPose = "initialstateforwalk.txt";
 
 const char* const kWalkLoops[] = {"walkloop1", "walkloop2", "walkloop3", "walkloop4"};
@@ -100,7 +99,7 @@ void Agent::doActionFile4(const std::string& name) {
   }
   actionFileActive = true;
   actionFile.open(motion.file);
-  if (motion.kind == kOneShot) loadMoveFromFile(kInitialPose);
+  if (motion.kind == kOneShot) loadMoveFromFile(kStancePose);
 }
 
 void Agent::walk() {

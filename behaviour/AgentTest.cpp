@@ -58,6 +58,31 @@ TEST_F(AgentLoopTest, AGoalReBeams) {
   EXPECT_EQ("Goal_Right", agent->lastPlayMode);
 }
 
+// Beamed every cycle before kick-off, the body would keep the pose play
+// stopped in; at half time it plays the stance meanwhile. The game's first
+// before-kick-off plays nothing.
+TEST_F(AgentLoopTest, BeforeTheSecondHalfTheStancePlaysWhileTheRobotIsBeamed) {
+  link("127.0.0.81");
+  writeFile("initialstate.txt", "LKP 0.5 MOVE 0.04");  // two cycles
+  agent->unum = 4;
+  agentCycle(41);
+  world->playMode = "BeforeKickOff";
+  const std::string beam = filled("(beam -3 3 -0)");
+  for (int cycle = 42; cycle < 44; ++cycle) {
+    Frames frames;
+    printedBy([&] { frames = agentCycle(cycle); });
+    ASSERT_EQ(2u, frames.size());
+    EXPECT_EQ(beam, frames[0]);
+    EXPECT_EQ(0u, frames[1].find(filled("(lle4 "))) << frames[1];
+  }
+  printedBy([&] { EXPECT_EQ(Frames{beam}, agentCycle(44)); });  // the stance is reached
+  EXPECT_FALSE(agent->stanceBeforeKickOff);
+
+  agent->lastPlayMode.clear();  // a fresh player
+  printedBy([&] { EXPECT_EQ(Frames{beam}, agentCycle(45)); });
+  EXPECT_FALSE(agent->stanceBeforeKickOff);
+}
+
 TEST_F(AgentLoopTest, FirstPassNeverReBeams) {
   link("127.0.0.71");
   world->playMode = "KickOff_Left";

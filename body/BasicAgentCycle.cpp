@@ -58,6 +58,10 @@ void BasicAgent::driveBody() {
   }
   if (cycle >= kFirstBeamCycle && beforeKickOff(world->playMode)) {
     sendBeamInfo();
+    if (stanceBeforeKickOff) {
+      move();
+      stanceBeforeKickOff = moveCyclesLeft > 0;
+    }
     return;
   }
   if (cycle >= kFirstScanCycle && fallState == 0 && unum != kGoalkeeper) headYawDasti();
