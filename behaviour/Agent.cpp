@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "behaviour/IsOneOf.h"
 #include "behaviour/TeamMessage.h"
 #include "world/WorldModel.h"
 
@@ -15,6 +16,7 @@ namespace {
 // beam at that kick-off alone would move nobody yet start the position
 // estimate at the start position.
 const char* const kBeforeKickOff = "BeforeKickOff";
+const char* const kGoalModes[] = {"Goal_Left", "Goal_Right"};
 const char* const kReBeamModes[] = {"KickOff_Left", "KickOff_Right", "Goal_Left", "Goal_Right"};
 
 // Own position moved farther than this between two passes: beamed or
@@ -88,7 +90,7 @@ void Agent::restoreState() {
 
 void Agent::agentLoop() {
   noteKickOffStart();
-  checkOtherKickOffTouch();
+  checkKickOffEndTouch();
   standBeforeKickOff();
   if (reBeamAtKickOff()) return;
   WorldModel* world = WorldModel::getSingleton();
@@ -139,9 +141,13 @@ void Agent::noteKickOffStart() {
 void Agent::standBeforeKickOff() {
   const std::string& playMode = WorldModel::getSingleton()->playMode;
   if (playMode != kBeforeKickOff || lastPlayMode.empty() || lastPlayMode == kBeforeKickOff) return;
+  playStance();
+  stanceBeforeKickOff = true;
+}
+
+void Agent::playStance() {
   restoreState();
   loadMoveFromFile(kStancePose);
-  stanceBeforeKickOff = true;
 }
 
 bool Agent::reBeamAtKickOff() {
@@ -150,6 +156,9 @@ bool Agent::reBeamAtKickOff() {
     if (playMode == mode && lastPlayMode != mode && !lastPlayMode.empty()) {
       lastPlayMode = mode;
       sendBeamInfo();
+      // The goal's pause runs the body, which would keep the pose play
+      // stopped in, perhaps a foot on the centre spot.
+      if (isOneOf(playMode, kGoalModes)) playStance();
       return true;
     }
   }

@@ -166,11 +166,11 @@ class Agent : public BasicAgent {
   /// begun to swing the kick ends, printing "kick-off kick touched the ball
   /// before its swing: stopped", since the swing would be that second touch.
   void checkKickOffTouch();
-  /// Notes that the other team's kick-off just turned into play-on while
-  /// this player stood at the ball nearer than any teammate it saw: its own
-  /// touch most likely ended the kick-off, so it holds off as our kick-off
-  /// taker does, for at most 10 s.
-  void checkOtherKickOffTouch();
+  /// Notes that a kick-off or a goal's pause just turned into play-on, not
+  /// by our kick-off kick, while this player stood at the ball nearer than
+  /// any teammate it saw: its own touch most likely ended the kick-off, so it
+  /// holds off as our kick-off taker does, for at most 10 s.
+  void checkKickOffEndTouch();
   /// True while this player, having touched the ball at the kick-off, keeps
   /// off it: until another player has been at the ball, the play mode
   /// leaves play-on or the hold's time is up. Steps back from a ball close ahead meanwhile, and
@@ -239,6 +239,8 @@ class Agent : public BasicAgent {
   void noteKickOffStart();
   /// Plays the stance when the play mode turns back to before-kick-off.
   void standBeforeKickOff();
+  /// Resets the behaviour and plays the stance.
+  void playStance();
   /// Starts holding off the ball where it lies now, until `untilCycle`.
   void holdOff(int untilCycle);
   /// Resets the behaviour when the robot jumped or stood idle.

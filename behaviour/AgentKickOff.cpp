@@ -5,6 +5,7 @@
 
 #include "behaviour/Agent.h"
 #include "behaviour/BallApproach.h"
+#include "behaviour/IsOneOf.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -27,13 +28,16 @@ const double kAtBallDistance = 0.2;
 const double kBallMoved = 0.15;
 const int kRecentCycles = 4;
 
-// The other team's kick-off ends at the first touch of the ball, and the
-// referee counts whoever touched it as the kick-off taker. A player this close
-// to the ball when the kick-off ends, with no teammate seen nearer it, takes
-// itself for that player and keeps off the ball, for at most kOtherHoldCycles
-// (it cannot be sure, and a wrong guess must not keep it off for good).
+// A kick-off ends at the first touch of the ball, and the referee counts
+// whoever touched it as the kick-off taker; when the ball is put on the centre
+// spot against a foot, the goal's pause turns into play-on at once. A player
+// this close to the ball when a kick-off or a goal's pause ends, with no
+// teammate seen nearer it, takes itself for that player and keeps off the
+// ball, for at most kTouchHoldCycles (it cannot be sure, and a wrong guess
+// must not keep it off for good). Our kick-off kick is followed on its own.
 const double kTouchReach = 0.4;
-const int kOtherHoldCycles = 500;
+const int kTouchHoldCycles = 500;
+const char* const kKickOffEnds[] = {"KickOff_Left", "KickOff_Right", "Goal_Left", "Goal_Right"};
 
 // Meanwhile the taker steps back from a ball this close ahead of it, so that
 // a teammate coming for the ball does not give way to it; metres, degrees.
@@ -57,18 +61,6 @@ const int kSwingFlag = 3;
 double groundDistance(const VecPosition& a, const VecPosition& b) {
   return std::hypot(a.x - b.x, a.y - b.y);
 }
-
-bool isOtherKickOff(const WorldModel* world, const std::string& playMode) {
-  return playMode == (world->teamSide == "left" ? "KickOff_Right" : "KickOff_Left");
-}
-
-bool isKickOff(const std::string& playMode) {
-  for (const char* kickOff : kKickOffModes) {
-    if (playMode == kickOff) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void Agent::checkKickOffTouch() {
@@ -77,7 +69,7 @@ void Agent::checkKickOffTouch() {
     kickingOff = false;
     return;
   }
-  if (isKickOff(WorldModel::getSingleton()->playMode)) return;
+  if (isOneOf(WorldModel::getSingleton()->playMode, kKickOffModes)) return;
   kickingOff = false;
   holdOff(std::numeric_limits<int>::max());
   if (!sequenceFlags[kSwingFlag]) return;
@@ -85,9 +77,9 @@ void Agent::checkKickOffTouch() {
   restoreState();
 }
 
-void Agent::checkOtherKickOffTouch() {
+void Agent::checkKickOffEndTouch() {
   const WorldModel* world = WorldModel::getSingleton();
-  if (world->playMode != kPlayOn || !isOtherKickOff(world, lastPlayMode)) return;
+  if (world->playMode != kPlayOn || !isOneOf(lastPlayMode, kKickOffEnds) || kickingOff) return;
   const VecPosition& ball = world->ballPos;
   const double mine = groundDistance(myPos, ball);
   if (mine > kTouchReach) return;
@@ -99,7 +91,7 @@ void Agent::checkOtherKickOffTouch() {
     }
   }
   kickOffCycle = world->cycle;
-  holdOff(world->cycle + kOtherHoldCycles);
+  holdOff(world->cycle + kTouchHoldCycles);
 }
 
 void Agent::holdOff(int untilCycle) {

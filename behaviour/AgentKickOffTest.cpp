@@ -186,9 +186,9 @@ TEST_F(KickOffTest, TheTakerPlaysAgainOnceAnotherPlayerWasAtTheBall) {
   }
 }
 
-// Player 6 at the centre spot when the other team's kick-off turns into
-// play-on at cycle 1000.
-class OtherKickOffTest : public BehaviourTest {
+// Player 6 at the centre spot when a kick-off turns into play-on at cycle
+// 1000.
+class KickOffEndTest : public BehaviourTest {
  protected:
   void SetUp() override {
     BehaviourTest::SetUp();
@@ -202,11 +202,11 @@ class OtherKickOffTest : public BehaviourTest {
   void endKickOff(const char* from, const char* to) {
     agent->lastPlayMode = from;
     world->playMode = to;
-    agent->checkOtherKickOffTouch();
+    agent->checkKickOffEndTouch();
   }
 };
 
-TEST_F(OtherKickOffTest, APlayerAtTheBallWhenTheOtherTeamsKickOffEndsHoldsOff) {
+TEST_F(KickOffEndTest, APlayerAtTheBallWhenAKickOffEndsHoldsOff) {
   struct Case {
     const char* what;
     const char* side;
@@ -215,6 +215,7 @@ TEST_F(OtherKickOffTest, APlayerAtTheBallWhenTheOtherTeamsKickOffEndsHoldsOff) {
     VecPosition me;
     int mateSeenCycle;  // teammate 5 at (0.1, 0.05), 0 never seen
     bool holds;
+    bool kickingOff = false;
   };
   const Case cases[] = {
       {"at the ball", "left", "KickOff_Right", "PlayOn", {-0.15, 0.05}, 0, true},
@@ -222,12 +223,18 @@ TEST_F(OtherKickOffTest, APlayerAtTheBallWhenTheOtherTeamsKickOffEndsHoldsOff) {
       {"0.45 m from the ball", "left", "KickOff_Right", "PlayOn", {-0.4, 0}, 0, false},
       {"a teammate seen nearer", "left", "KickOff_Right", "PlayOn", {-0.15, 0.05}, 999, false},
       {"a teammate nearer seen long ago", "left", "KickOff_Right", "PlayOn", {-0.15, 0.05}, 900, true},
-      {"our own kick-off", "left", "KickOff_Left", "PlayOn", {-0.15, 0.05}, 0, false},
+      {"our kick-off, not by our kick", "left", "KickOff_Left", "PlayOn", {-0.15, 0.05}, 0, true},
+      {"the ball put against a foot after our goal", "left", "Goal_Left", "PlayOn", {-0.15, 0.05},
+       0, true},
+      {"our kick-off kick touched it", "left", "KickOff_Left", "PlayOn", {-0.15, 0.05}, 0, false,
+       true},
+      {"a free kick ends", "left", "free_kick_left", "PlayOn", {-0.15, 0.05}, 0, false},
       {"the kick-off goes on", "left", "KickOff_Right", "KickOff_Right", {-0.15, 0.05}, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     agent->holdingOff = false;
+    agent->kickingOff = c.kickingOff;
     world->teamSide = c.side;
     place(c.me.x, c.me.y, 0);
     world->players[4].info = {0.5, 0, 0, c.mateSeenCycle, true, VecPosition(0.1, 0.05)};
@@ -236,7 +243,7 @@ TEST_F(OtherKickOffTest, APlayerAtTheBallWhenTheOtherTeamsKickOffEndsHoldsOff) {
   }
 }
 
-TEST_F(OtherKickOffTest, TheHoldEndsAfterTenSecondsWithNobodyElseAtTheBall) {
+TEST_F(KickOffEndTest, TheHoldEndsAfterTenSecondsWithNobodyElseAtTheBall) {
   endKickOff("KickOff_Right", "PlayOn");
   ASSERT_TRUE(agent->holdingOff);
   agent->lastPlayMode = "PlayOn";

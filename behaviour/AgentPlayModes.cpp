@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "behaviour/Agent.h"
+#include "behaviour/IsOneOf.h"
 #include "geometry/Angles.h"
 #include "world/WorldModel.h"
 
@@ -77,15 +78,6 @@ const int kShotSightCycles = 150;
 // scan sweeps the view across the field in some 4 s.
 const double kSupportDistance = 1.5;
 const int kMateKnownCycles = 100;
-
-template <size_t N>
-bool isOneOf(const std::string& text, const char* const (&texts)[N]) {
-  for (const char* candidate : texts) {
-    if (text == candidate) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void Agent::whoseBall() {

@@ -41,21 +41,27 @@ class AgentLoopTest : public BodyTest {
 
 TEST_F(AgentLoopTest, KickOffAfterAnotherPlayModeReBeamsAndEndsThePass) {
   link("127.0.0.70");
+  writeFile("initialstate.txt", "LKP 0.5 MOVE 0.04");
   std::string printed;
   const Frames frames = switchPlayMode("Goal_Left", "KickOff_Right", printed);
   EXPECT_EQ("number of distribution particles is: 400\nBEAAM (beam -3 3 -0)\n", printed);
   EXPECT_EQ(Frames{filled("(beam -3 3 -0)")}, frames);  // no body cycle, no position message
   EXPECT_EQ("KickOff_Right", agent->lastPlayMode);
+  EXPECT_EQ(0, agent->moveCyclesLeft);  // no stance: our kick-off kick may follow
   EXPECT_EQ((Frames{filled("(he1 1.28026)"), filled("(say P,4,0,0)")}), agentCycle(80));
 }
 
 // The server takes beams in the pause after a goal, not at the kick-off
-// that follows it.
-TEST_F(AgentLoopTest, AGoalReBeams) {
+// that follows it. The body runs in the pause and plays the stance there.
+TEST_F(AgentLoopTest, AGoalReBeamsAndPlaysTheStance) {
   link("127.0.0.69");
+  writeFile("initialstate.txt", "LKP 0.5 MOVE 0.04");
+  pushPending();
   std::string printed;
   EXPECT_EQ(Frames{filled("(beam -3 3 -0)")}, switchPlayMode("PlayOn", "Goal_Right", printed));
   EXPECT_EQ("Goal_Right", agent->lastPlayMode);
+  EXPECT_FALSE(pending());
+  EXPECT_EQ(2, agent->moveCyclesLeft);
 }
 
 // Beamed every cycle before kick-off, the body would keep the pose play
