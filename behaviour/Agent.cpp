@@ -11,13 +11,13 @@
 namespace {
 
 // Play modes that re-beam the player to its start position when they begin.
-// The server takes a beam only before the kick-off and in the pause after a
-// goal, which ends in the other team's kick-off without moving anybody: a
-// beam at that kick-off alone would move nobody yet start the position
-// estimate at the start position.
-const char* const kBeforeKickOff = "BeforeKickOff";
-const char* const kGoalModes[] = {"Goal_Left", "Goal_Right"};
-const char* const kReBeamModes[] = {"KickOff_Left", "KickOff_Right", "Goal_Left", "Goal_Right"};
+const char* const kReBeamModes[] = {"KickOff_Left", "KickOff_Right"};
+// Play modes that stop play until a kick-off. The server takes a beam only
+// before the kick-off and in the pause after a goal, which ends in the other
+// team's kick-off without moving anybody: a beam at that kick-off alone would
+// move nobody yet start the position estimate at the start position.
+const char* const kStopModes[] = {"BeforeKickOff", "Goal_Left", "Goal_Right"};
+const double kStraightLegsSeconds = 1;
 
 // Own position moved farther than this between two passes: beamed or
 // re-localized, so the pending actions no longer fit.
@@ -91,7 +91,7 @@ void Agent::restoreState() {
 void Agent::agentLoop() {
   noteKickOffStart();
   checkKickOffEndTouch();
-  standBeforeKickOff();
+  standForTheKickOff();
   if (reBeamAtKickOff()) return;
   WorldModel* world = WorldModel::getSingleton();
   lastPlayMode = world->playMode;
@@ -134,20 +134,27 @@ void Agent::noteKickOffStart() {
   }
 }
 
-// Before kick-off the body is beamed every cycle and does nothing else, so at
-// half time it would keep the pose play stopped in: a foot may then reach the
-// centre spot, where the ball is put against it, and the referee counts that
-// touch as the kick-off, the next as a foul. The stance plays meanwhile.
-void Agent::standBeforeKickOff() {
-  const std::string& playMode = WorldModel::getSingleton()->playMode;
-  if (playMode != kBeforeKickOff || lastPlayMode.empty() || lastPlayMode == kBeforeKickOff) return;
-  playStance();
-  stanceBeforeKickOff = true;
-}
-
-void Agent::playStance() {
+// When play stops for half time or after a goal, the player is beamed to its
+// kick-off place. Beamed at once, the body would keep the pose play stopped
+// in, a foot perhaps reaching the centre spot, where the ball is put against
+// it; the referee counts that touch as the kick-off and the next as a foul.
+// So it takes a pose first, and the body beams it there once it stands: legs
+// straight, as built and at the game's first kick-off, where player 6's toes
+// end 0.003 m short of the ball and its kick-off kick starts as then; or, when
+// the other team kicks off, the crouched stance, which reaches 0.008 m farther
+// but holds still while the straight legs jerk forward as a walk begins.
+void Agent::standForTheKickOff() {
+  const WorldModel* world = WorldModel::getSingleton();
+  const std::string& playMode = world->playMode;
+  if (playMode == lastPlayMode || lastPlayMode.empty() || !isOneOf(playMode, kStopModes)) return;
   restoreState();
-  loadMoveFromFile(kStancePose);
+  if (playMode == (world->teamSide == "left" ? "Goal_Left" : "Goal_Right")) {
+    loadMoveFromFile(kStancePose);
+  } else {
+    zeroJoints();
+    initMove(kStraightLegsSeconds);
+  }
+  beamAfterPose = true;
 }
 
 bool Agent::reBeamAtKickOff() {
@@ -156,9 +163,6 @@ bool Agent::reBeamAtKickOff() {
     if (playMode == mode && lastPlayMode != mode && !lastPlayMode.empty()) {
       lastPlayMode = mode;
       sendBeamInfo();
-      // The goal's pause runs the body, which would keep the pose play
-      // stopped in, perhaps a foot on the centre spot.
-      if (isOneOf(playMode, kGoalModes)) playStance();
       return true;
     }
   }

@@ -169,13 +169,13 @@ class Agent : public BasicAgent {
   /// Notes that a kick-off or a goal's pause just turned into play-on, not
   /// by our kick-off kick, while this player stood at the ball nearer than
   /// any teammate it saw: its own touch most likely ended the kick-off, so it
-  /// holds off as our kick-off taker does, for at most 10 s.
+  /// holds off as our kick-off taker does, for at most 20 s.
   void checkKickOffEndTouch();
   /// True while this player, having touched the ball at the kick-off, keeps
   /// off it: until another player has been at the ball, the play mode
-  /// leaves play-on or the hold's time is up. Steps back from a ball close ahead meanwhile, and
-  /// otherwise walks to a place 3 m ahead of the ball and 1.5 m to its right,
-  /// where a teammate's kick sends it.
+  /// leaves play-on or the hold's time is up. Steps back from a ball close
+  /// ahead meanwhile, and otherwise walks to a place 3 m ahead of the ball
+  /// and 1.5 m to its right, where a teammate's kick sends it.
   bool holdOffAfterKickOff();
 
   std::string lastPlayMode;   // play mode of the previous pass
@@ -237,10 +237,8 @@ class Agent : public BasicAgent {
   bool ownKickOff() const;
   void stepAsideFrom(int mate);
   void noteKickOffStart();
-  /// Plays the stance when the play mode turns back to before-kick-off.
-  void standBeforeKickOff();
-  /// Resets the behaviour and plays the stance.
-  void playStance();
+  /// Takes a pose, to be beamed in it, when play stops until a kick-off.
+  void standForTheKickOff();
   /// Starts holding off the ball where it lies now, until `untilCycle`.
   void holdOff(int untilCycle);
   /// Resets the behaviour when the robot jumped or stood idle.

@@ -36,7 +36,7 @@ const int kRecentCycles = 4;
 // ball, for at most kTouchHoldCycles (it cannot be sure, and a wrong guess
 // must not keep it off for good). Our kick-off kick is followed on its own.
 const double kTouchReach = 0.4;
-const int kTouchHoldCycles = 500;
+const int kTouchHoldCycles = 1000;
 const char* const kKickOffEnds[] = {"KickOff_Left", "KickOff_Right", "Goal_Left", "Goal_Right"};
 
 // Meanwhile the taker steps back from a ball this close ahead of it, so that

@@ -243,14 +243,14 @@ TEST_F(KickOffEndTest, APlayerAtTheBallWhenAKickOffEndsHoldsOff) {
   }
 }
 
-TEST_F(KickOffEndTest, TheHoldEndsAfterTenSecondsWithNobodyElseAtTheBall) {
+TEST_F(KickOffEndTest, TheHoldEndsAfterTwentySecondsWithNobodyElseAtTheBall) {
   endKickOff("KickOff_Right", "PlayOn");
   ASSERT_TRUE(agent->holdingOff);
   agent->lastPlayMode = "PlayOn";
-  world->cycle = 1500;
+  world->cycle = 2000;
   EXPECT_EQ(States{backward_state}, (agent->updateState(), stack()));
   clearStack();
-  world->cycle = 1501;
+  world->cycle = 2001;
   agent->updateState();
   EXPECT_FALSE(agent->holdingOff);
   EXPECT_NE(States{backward_state}, stack());

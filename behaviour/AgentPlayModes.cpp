@@ -125,6 +125,10 @@ bool Agent::checkPlayModeEvent() {
   // there, and that touch ends the next kick-off and makes the following one
   // a foul.
   if (playModeLower_ == "goal_left" || playModeLower_ == "goal_right") return false;
+  // Nor do they go for the ball in the other team's kick-off: the first touch
+  // ends it and makes the one who touched the kick-off's taker, and that
+  // player's next touch a foul.
+  if (playModeLower_ == (world->teamSide == "left" ? "kickoff_right" : "kickoff_left")) return false;
   if (unum != setPieceTaker()) {
     std::cout << "playmode says resore\n";
     restoreState();

@@ -86,6 +86,8 @@ TEST_F(PlayModeTest, SetPiecesAreTakenByTheTeammateNearestTheBall) {
        "!isbehindball\n", true},
       {"their kick-off, I would take it", "KickOff_Left", "right", 3, 0, {{2, {-1, 0}}}, false,
        "", false},
+      {"their kick-off, another would take it", "KickOff_Right", "left", 4, 0, {{2, {-1, 0}}},
+       false, "", false},
       {"our corner, mirrored side", "corner_kick_right", "right", 3, 0, {{2, {-1, 0}}}, false,
        "!isbehindball\n", true},
       {"a play mode of neither list", "KickIn_Left", "left", 3, 0, {{2, {-1, 0}}}, false, "",

@@ -41,52 +41,60 @@ class AgentLoopTest : public BodyTest {
 
 TEST_F(AgentLoopTest, KickOffAfterAnotherPlayModeReBeamsAndEndsThePass) {
   link("127.0.0.70");
-  writeFile("initialstate.txt", "LKP 0.5 MOVE 0.04");
   std::string printed;
   const Frames frames = switchPlayMode("Goal_Left", "KickOff_Right", printed);
   EXPECT_EQ("number of distribution particles is: 400\nBEAAM (beam -3 3 -0)\n", printed);
   EXPECT_EQ(Frames{filled("(beam -3 3 -0)")}, frames);  // no body cycle, no position message
   EXPECT_EQ("KickOff_Right", agent->lastPlayMode);
-  EXPECT_EQ(0, agent->moveCyclesLeft);  // no stance: our kick-off kick may follow
   EXPECT_EQ((Frames{filled("(he1 1.28026)"), filled("(say P,4,0,0)")}), agentCycle(80));
 }
 
-// The server takes beams in the pause after a goal, not at the kick-off
-// that follows it. The body runs in the pause and plays the stance there.
-TEST_F(AgentLoopTest, AGoalReBeamsAndPlaysTheStance) {
+// When play stops for half time or after a goal the player takes a pose first
+// and is beamed once it stands in it: beamed at once, it would keep the pose
+// play stopped in. Legs straight, in 49 cycles, unless the other team kicks
+// off next: then the stance (a file of two cycles here). The server takes
+// beams in both, but not at the kick-off that follows a goal. A fresh player
+// is beamed at once.
+TEST_F(AgentLoopTest, PlayStoppingUntilAKickOffBeamsThePlayerOnceItStandsInItsPose) {
   link("127.0.0.69");
   writeFile("initialstate.txt", "LKP 0.5 MOVE 0.04");
-  pushPending();
-  std::string printed;
-  EXPECT_EQ(Frames{filled("(beam -3 3 -0)")}, switchPlayMode("PlayOn", "Goal_Right", printed));
-  EXPECT_EQ("Goal_Right", agent->lastPlayMode);
-  EXPECT_FALSE(pending());
-  EXPECT_EQ(2, agent->moveCyclesLeft);
-}
-
-// Beamed every cycle before kick-off, the body would keep the pose play
-// stopped in; at half time it plays the stance meanwhile. The game's first
-// before-kick-off plays nothing.
-TEST_F(AgentLoopTest, BeforeTheSecondHalfTheStancePlaysWhileTheRobotIsBeamed) {
-  link("127.0.0.81");
-  writeFile("initialstate.txt", "LKP 0.5 MOVE 0.04");  // two cycles
-  agent->unum = 4;
-  agentCycle(41);
-  world->playMode = "BeforeKickOff";
   const std::string beam = filled("(beam -3 3 -0)");
-  for (int cycle = 42; cycle < 44; ++cycle) {
+  struct Case {
+    const char* playMode;
+    const char* side;
+    int poseCycles;
+  };
+  const Case cases[] = {
+      {"BeforeKickOff", "left", 49},
+      {"Goal_Left", "left", 2},
+      {"Goal_Right", "left", 49},
+      {"Goal_Right", "right", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.playMode);
+    SCOPED_TRACE(c.side);
+    agent->restoreState();
+    agent->unum = 4;
+    world->teamSide = c.side;
+    world->playMode = "PlayOn";
+    agentCycle(41);
+    pushPending();
+    world->playMode = c.playMode;
+    int cycle = 42;
     Frames frames;
+    for (; cycle < 42 + c.poseCycles - 1; ++cycle) {
+      printedBy([&] { frames = agentCycle(cycle); });
+      EXPECT_EQ(1u, frames.size()) << cycle;  // the pose, no beam
+    }
+    EXPECT_FALSE(pending());
     printedBy([&] { frames = agentCycle(cycle); });
     ASSERT_EQ(2u, frames.size());
-    EXPECT_EQ(beam, frames[0]);
-    EXPECT_EQ(0u, frames[1].find(filled("(lle4 "))) << frames[1];
+    EXPECT_EQ(beam, frames[1]);
+    EXPECT_FALSE(agent->beamAfterPose);
   }
-  printedBy([&] { EXPECT_EQ(Frames{beam}, agentCycle(44)); });  // the stance is reached
-  EXPECT_FALSE(agent->stanceBeforeKickOff);
-
-  agent->lastPlayMode.clear();  // a fresh player
-  printedBy([&] { EXPECT_EQ(Frames{beam}, agentCycle(45)); });
-  EXPECT_FALSE(agent->stanceBeforeKickOff);
+  agent->lastPlayMode.clear();
+  world->playMode = "BeforeKickOff";
+  printedBy([&] { EXPECT_EQ(Frames{beam}, agentCycle(101)); });
 }
 
 TEST_F(AgentLoopTest, FirstPassNeverReBeams) {

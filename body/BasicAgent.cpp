@@ -30,7 +30,7 @@ BasicAgent::BasicAgent()
       actionFileActive(false),
       keyframeLoadCycle(0),
       moveCyclesLeft(0),
-      stanceBeforeKickOff(false),
+      beamAfterPose(false),
       lastMoveCycle(0),
       slowKick(0),
       unknownMotionKeys(0),

@@ -177,7 +177,7 @@ class BasicAgent {
   std::string actionFileName;  // motion name of the action file, for messages
   int keyframeLoadCycle;       // cycle of the last keyframe file load
   int moveCyclesLeft;          // cycles left in the current pose
-  bool stanceBeforeKickOff;    // the pose plays on while the robot is beamed before kick-off
+  bool beamAfterPose;          // the current pose plays to its end, then a beam
   int lastMoveCycle;           // cycle of the last motion step
   int slowKick;                // 0 none, 1 right kick running, 2 left kick running
   int unknownMotionKeys;       // keys without meaning the readers skipped, for checks of the files

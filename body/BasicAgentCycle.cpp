@@ -56,12 +56,15 @@ void BasicAgent::driveBody() {
     sendPlayerInfo();
     fallState = 0;
   }
+  if (beamAfterPose) {
+    move();
+    if (moveCyclesLeft > 0) return;
+    beamAfterPose = false;
+    sendBeamInfo();
+    return;
+  }
   if (cycle >= kFirstBeamCycle && beforeKickOff(world->playMode)) {
     sendBeamInfo();
-    if (stanceBeforeKickOff) {
-      move();
-      stanceBeforeKickOff = moveCyclesLeft > 0;
-    }
     return;
   }
   if (cycle >= kFirstScanCycle && fallState == 0 && unum != kGoalkeeper) headYawDasti();
