@@ -166,10 +166,10 @@ class Agent : public BasicAgent {
   /// begun to swing the kick ends, printing "kick-off kick touched the ball
   /// before its swing: stopped", since the swing would be that second touch.
   void checkKickOffTouch();
-  /// Notes that a kick-off or a goal's pause just turned into play-on, not
-  /// by our kick-off kick, while this player stood at the ball nearer than
-  /// any teammate it saw: its own touch most likely ended the kick-off, so it
-  /// holds off as our kick-off taker does, for at most 20 s.
+  /// Notes that the other team's kick-off or a goal's pause just turned into
+  /// play-on while this player stood at the ball nearer than any teammate it
+  /// saw: its own touch most likely ended the kick-off, so it holds off as
+  /// our kick-off taker does, for at most 20 s.
   void checkKickOffEndTouch();
   /// True while this player, having touched the ball at the kick-off, keeps
   /// off it: until another player has been at the ball, the play mode

@@ -28,16 +28,17 @@ const double kAtBallDistance = 0.2;
 const double kBallMoved = 0.15;
 const int kRecentCycles = 4;
 
-// A kick-off ends at the first touch of the ball, and the referee counts
-// whoever touched it as the kick-off taker; when the ball is put on the centre
-// spot against a foot, the goal's pause turns into play-on at once. A player
-// this close to the ball when a kick-off or a goal's pause ends, with no
-// teammate seen nearer it, takes itself for that player and keeps off the
-// ball, for at most kTouchHoldCycles (it cannot be sure, and a wrong guess
-// must not keep it off for good). Our kick-off kick is followed on its own.
+// The other team's kick-off ends at the first touch of the ball, and the
+// referee counts whoever touched it as the kick-off taker; when the ball is put
+// on the centre spot against a foot, the goal's pause turns into play-on at
+// once. A player this close to the ball when the other team's kick-off or a
+// goal's pause ends, with no teammate seen nearer it, takes itself for that
+// player and keeps off the ball, for at most kTouchHoldCycles (it cannot be
+// sure, and a wrong guess must not keep it off for good). Our own kick-off is
+// ended by our kick-off kick, which is followed on its own, or by the referee.
 const double kTouchReach = 0.4;
 const int kTouchHoldCycles = 1000;
-const char* const kKickOffEnds[] = {"KickOff_Left", "KickOff_Right", "Goal_Left", "Goal_Right"};
+const char* const kGoalModes[] = {"Goal_Left", "Goal_Right"};
 
 // Meanwhile the taker steps back from a ball this close ahead of it, so that
 // a teammate coming for the ball does not give way to it; metres, degrees.
@@ -79,7 +80,9 @@ void Agent::checkKickOffTouch() {
 
 void Agent::checkKickOffEndTouch() {
   const WorldModel* world = WorldModel::getSingleton();
-  if (world->playMode != kPlayOn || !isOneOf(lastPlayMode, kKickOffEnds) || kickingOff) return;
+  if (world->playMode != kPlayOn || kickingOff) return;
+  const char* otherKickOff = world->teamSide == "left" ? "KickOff_Right" : "KickOff_Left";
+  if (lastPlayMode != otherKickOff && !isOneOf(lastPlayMode, kGoalModes)) return;
   const VecPosition& ball = world->ballPos;
   const double mine = groundDistance(myPos, ball);
   if (mine > kTouchReach) return;
