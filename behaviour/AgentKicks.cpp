@@ -56,17 +56,14 @@ const double kBackBehindBall = 0.1;
 // The ball closer than this counts as at the feet, metres.
 const double kShootDistance = 0.12;
 
-// Where a kick sends the ball 3.4 m or more within 4 degrees of the heading in
-// the motion lab on the real server: the ball's centre 0.155 to 0.22 m ahead
-// of the torso centre and 0.03 to 0.08 m to the side of it, before the kicking
-// foot (0.23 m ahead it goes 1.6 m; 0.17 m ahead and 0.09 m to the side 2.8 m
-// at 18 degrees, 0.11 m to the side 1.7 m at 26 degrees, 0.15 m not at all).
-// Nearer than 0.155 m a ball at rest would lie inside the toes; a ball seen
-// nearer lies just beyond them. Metres.
+// Where a kick sends the ball some 3.8 m along the heading, measured on the
+// real server: the ball's centre this far ahead of the torso centre and this
+// far to the side of it, before the kicking foot; metres. Straight ahead of
+// the torso it meets the inside of the foot, farther ahead only the toes.
 const double kFootWindowNear = 0.12;
-const double kFootWindowFar = 0.22;
-const double kFootWindowInner = 0.03;
-const double kFootWindowOuter = 0.08;
+const double kFootWindowFar = 0.18;
+const double kFootWindowInner = 0.04;
+const double kFootWindowOuter = 0.2;
 
 // A walk ends some 0.2 m beyond the point where it is stopped; walking to the
 // ball from afar, a player aims this much short of it so as not to push the

@@ -379,17 +379,17 @@ TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
     int slowKick;  // 0 no kick, 1 right, 2 left
   };
   const Case cases[] = {
-      {"before the right foot", {0.19, -0.06}, 0, 0, 0.4, 1},
-      {"before the left foot", {0.19, 0.06}, 0, 0, 0.12, 2},
-      {"at the near edges of the window", {0.12, 0.03}, 0, 0, 0.4, 2},
-      {"at the far edges of the window", {0.22, -0.08}, 0, 0, 0.4, 1},
-      {"straight ahead", {0.19, 0.02}, 0, 0, 0.4, 0},
-      {"too far ahead", {0.23, 0.06}, 0, 0, 0.4, 0},
-      {"too far aside", {0.19, -0.1}, 0, 0, 0.4, 0},
-      {"facing 20 degrees off the goal", {0.19, 0.06}, 20, 0, 0.4, 0},
+      {"before the right foot", {0.15, -0.12}, 0, 0, 0.4, 1},
+      {"before the left foot", {0.15, 0.12}, 0, 0, 0.12, 2},
+      {"at the edges of the window", {0.12, 0.04}, 0, 0, 0.4, 2},
+      {"at the far edges of the window", {0.18, -0.2}, 0, 0, 0.4, 1},
+      {"straight ahead", {0.15, 0.02}, 0, 0, 0.4, 0},
+      {"too far ahead", {0.21, 0.12}, 0, 0, 0.4, 0},
+      {"too far aside", {0.15, -0.25}, 0, 0, 0.4, 0},
+      {"facing 20 degrees off the goal", {0.15, 0.12}, 20, 0, 0.4, 0},
       // Below the camera at the feet, but seen on the way there.
-      {"last seen 3 s ago", {0.19, 0.06}, 0, 150, 0.4, 2},
-      {"not seen for longer", {0.19, 0.06}, 0, 151, 0.4, 0},
+      {"last seen 3 s ago", {0.15, 0.12}, 0, 150, 0.4, 2},
+      {"not seen for longer", {0.15, 0.12}, 0, 151, 0.4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -414,7 +414,7 @@ TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
 // A kick that left the ball where it lay missed it: no second shot at the
 // same place, seen again or not, until the ball has moved.
 TEST_F(AttackerTest, ShootsAgainOnlyOnceTheBallHasMoved) {
-  ballAt(0.19, 0.06);
+  ballAt(0.15, 0.12);
   ballSeen(0);
   printedBy([this] { agent->goalHandler(); });
   ASSERT_EQ(2, agent->slowKick);
@@ -424,9 +424,9 @@ TEST_F(AttackerTest, ShootsAgainOnlyOnceTheBallHasMoved) {
     VecPosition ball;
     int slowKick;
   } cases[] = {
-      {"the ball where it lay", {0, 0}, {0.19, 0.06}, 0},
-      {"the ball 0.14 m away from there", {0.14, 0}, {0.33, 0.06}, 0},
-      {"the ball 0.16 m away from there", {0.16, 0}, {0.35, 0.06}, 2},
+      {"the ball where it lay", {0, 0}, {0.15, 0.12}, 0},
+      {"the ball 0.14 m away from there", {0.14, 0}, {0.29, 0.12}, 0},
+      {"the ball 0.16 m away from there", {0.16, 0}, {0.31, 0.12}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -206,20 +206,18 @@ std::vector<TunedParameter> getUpPoses(const std::string& first, const std::stri
 
 // The left kick; the right one is its mirror. The kicking leg's hip, knee and
 // ankle at the drawn-back pose (phase 3) and through the ball (phase 7), the
-// standing leg during the swing, the weight shift, the body's lean over the
-// feet and the lift before it.
+// standing leg during the swing, the weight shift and the lift before it.
 std::vector<TunedParameter> kickPoses() {
-  return {{"kickL1", "shift", 0.03, 0.07, false},         {"kickL1", "torsoHeight", 0.31, 0.37, false},
-          {"kickL1", "leftYaw", -5, 20, false},           {"kickL1", "aj2", 5, 40, false},
-          {"kickL1", "laj1", -110, 0, false},             {"kickL1", "footForward", -0.06, 0.0, false},
-          {"kickL2", "leftY", -0.1, 0.0, false},          {"kickL2", "leftZ", 0.01, 0.06, false},
-          {"kickL2", "leftX", -0.03, 0.03, false},        {"kickL3", "llj3", -20, 60, false},
-          {"kickL3", "llj4", -127, -40, false},           {"kickL3", "llj5", -42, 72, false},
-          {"kickL4", "rlj3", 0, 60, false},               {"kickL4", "rlj4", -100, -20, false},
-          {"kickL4", "rlj5", 0, 60, false},               {"kickL7", "llj3", 10, 97, false},
-          {"kickL7", "llj4", -127, -2, false},            {"kickL7", "llj5", -42, 72, false},
-          {"kickL7", "rlj3", -20, 60, false},             {"kickL7", "rlj4", -100, -20, false},
-          {"kickL7", "rlj5", 0, 60, false}};
+  return {{"kickL1", "shift", 0.03, 0.07, false},  {"kickL1", "torsoHeight", 0.31, 0.37, false},
+          {"kickL1", "leftYaw", -5, 20, false},    {"kickL1", "aj2", 5, 40, false},
+          {"kickL1", "laj1", -110, 0, false},      {"kickL2", "leftY", -0.1, 0.0, false},
+          {"kickL2", "leftZ", 0.01, 0.06, false},  {"kickL2", "leftX", -0.03, 0.03, false},
+          {"kickL3", "llj3", -20, 60, false},      {"kickL3", "llj4", -127, -40, false},
+          {"kickL3", "llj5", -42, 72, false},      {"kickL4", "rlj3", 0, 60, false},
+          {"kickL4", "rlj4", -100, -20, false},    {"kickL4", "rlj5", 0, 60, false},
+          {"kickL7", "llj3", 10, 97, false},       {"kickL7", "llj4", -127, -2, false},
+          {"kickL7", "llj5", -42, 72, false},      {"kickL7", "rlj3", 0, 60, false},
+          {"kickL7", "rlj4", -100, -20, false},    {"kickL7", "rlj5", 0, 60, false}};
 }
 
 // The right-foot shot: the weight shift, the lift, the drawn-back and swing
@@ -240,16 +238,6 @@ std::vector<TunedParameter> shotPoses() {
 // is tuned to that place.
 std::vector<std::string> ballPlaces() {
   return {"--ball=0.155,0.05", "--ball=0.17,0.02", "--ball=0.17,0.08", "--ball=0.185,0.05"};
-}
-
-// The kick also reaches a ball the walk leaves a few centimetres farther
-// ahead, up to 0.22 m, so that the attackers shoot without creeping up to it
-// first: its search takes the shot's places and two farther ones.
-std::vector<std::string> kickPlaces() {
-  std::vector<std::string> places = ballPlaces();
-  places.push_back("--ball=0.205,0.08");
-  places.push_back("--ball=0.22,0.03");
-  return places;
 }
 
 // How a fall may leave the robot on its front: tipped over from the stance
@@ -295,7 +283,7 @@ const std::vector<MotionSearch>& motionSearches() {
       {"turn", turnGait("turnL9"), {"turnL15", "turnR15", "turnL40", "turnR60", "turnL180"}, turn},
       {"getupBack", getUpPoses("back2", "back3", "back4", 1.2, 2.0), {"getupBack"}, getUp, {}, true},
       {"getupFront", getUpPoses("front2", "front3", "front4", 1.0, 1.6), {"getupFront"}, getUp, frontTips(), true},
-      {"kick", kickPoses(), {"kickL", "kickR"}, kick, kickPlaces(), false, kickSwing(), 0.05},
+      {"kick", kickPoses(), {"kickL", "kickR"}, kick, ballPlaces(), false, kickSwing(), 0.05},
       {"shoot", shotPoses(), {"shoot"}, kick, ballPlaces(), false, {}, 0.05},
   };
   return searches;
