@@ -192,9 +192,11 @@ class Agent : public BasicAgent {
   double walkdestAccuracy;  // metres: 0.4 far, 0.12 near
   bool shallWalk;
   bool walking;
-  // The kick-off kick of kickOffCycle runs; this player touched the ball at
-  // the kick-off and may not touch it again before another player has.
+  // The kick-off kick started at kickOffCycle runs.
   bool kickingOff;
+  // This player touched the ball at a kick-off, ours or the other team's, and
+  // may not touch it again before another player has, seen at the ball after
+  // kickOffCycle.
   bool holdingOff;
   int holdOffUntilCycle;  // holding off ends after this cycle
   int kickOffCycle;
