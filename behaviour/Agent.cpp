@@ -244,7 +244,7 @@ void Agent::updateState() {
       break;
     case 5:
     case 6:
-      goalHandler();
+      if (!leaveBallToOtherAttacker()) goalHandler();
       break;
     default:
       break;

@@ -148,6 +148,10 @@ class Agent : public BasicAgent {
   void giveWay();
   /// The attackers' decision.
   void goalHandler();
+  /// True when this attacker, within 1 m of the ball, leaves it to the other
+  /// attacker seen nearer it within the last second: it stops what it does and
+  /// steps back from a ball close ahead.
+  bool leaveBallToOtherAttacker();
   /// The ball was seen within the last `cycles` cycles.
   bool ballSeenWithin(int cycles) const;
   /// A teammate seen within the last 2 s near the ball, or reporting itself
@@ -177,6 +181,8 @@ class Agent : public BasicAgent {
   /// ahead meanwhile, and otherwise walks to a place 3 m ahead of the ball
   /// and 1.5 m to its right, where a teammate's kick sends it.
   bool holdOffAfterKickOff();
+  /// Pushes a step back when the ball lies within 0.7 m ahead; true if it did.
+  bool stepBackFromBallAhead();
 
   std::string lastPlayMode;   // play mode of the previous pass
   int ballState;              // a ballStateValue

@@ -123,6 +123,65 @@ TEST_F(GivingWayTest, ASideStepGivingWayPlaysOut) {
   EXPECT_TRUE(agent->actionFile.is_open());
 }
 
+// An attacker at the origin facing along x, within 1 m of the ball, with the
+// other attacker (or another teammate) seen near it but more than 0.5 m from
+// this player, so that nobody gives way.
+TEST_F(DecisionTest, AnAttackerLeavesTheBallToTheOtherOneNearerIt) {
+  struct Case {
+    const char* what;
+    int unum;
+    VecPosition ball;
+    int mateIndex;
+    VecPosition mate;
+    int mateAge;
+    bool leaves;
+    States after;
+  };
+  const Case cases[] = {
+      {"the other 0.36 m from the ball, this one 0.8 m", 6, {0.8, 0}, 4, {1, 0.3}, 0, true, {}},
+      {"the ball 0.6 m ahead: a step back", 6, {0.6, 0}, 4, {0.8, 0.3}, 0, true, {backward_state}},
+      {"the ball 0.6 m behind", 6, {-0.6, 0}, 4, {-0.8, 0.3}, 0, true, {}},
+      {"this one 1 m from the ball", 6, {1, 0}, 4, {1.2, 0.3}, 0, false, {}},
+      {"the other farther", 6, {0.6, 0}, 4, {1.4, 0.3}, 0, false, {}},
+      {"the other seen 50 cycles ago", 5, {0.8, 0}, 5, {1, 0.3}, 50, true, {}},
+      {"the other seen 51 cycles ago", 5, {0.8, 0}, 5, {1, 0.3}, 51, false, {}},
+      {"as near: player 6 leaves it to player 5", 6, {0.6, 0}, 4, {0.6, 0.55}, 0, true, {backward_state}},
+      {"as near: player 5 goes on", 5, {0.6, 0}, 5, {0.6, 0.55}, 0, false, {}},
+      {"a midfielder nearer", 6, {0.8, 0}, 3, {1, 0.3}, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    agent->restoreState();
+    agent->pushActionToStack(goBehindBall_state);
+    for (PlayerSighting& player : world->players) player.info = PolarInfo();
+    world->players[c.mateIndex].info.pos = c.mate;
+    world->players[c.mateIndex].info.cycle = world->cycle - c.mateAge;
+    world->players[c.mateIndex].info.distance = 1;
+    agent->unum = c.unum;
+    place(0, 0, 0);
+    ballAt(c.ball.x, c.ball.y);
+    EXPECT_EQ(c.leaves, agent->leaveBallToOtherAttacker());
+    if (c.leaves) {
+      EXPECT_EQ(c.after, stack());
+    }
+  }
+
+  // Through the decision; a step back already playing goes on.
+  agent->restoreState();
+  writeFile("back.txt", "");
+  agent->actionFile.open("back.txt");
+  agent->actionFileName = "backward";
+  agent->pushActionToStack(goBehindBall_state);
+  ballAt(0.6, 0);
+  world->players[4].info.pos = VecPosition(0.8, 0.3);
+  world->players[4].info.cycle = world->cycle;
+  world->players[4].info.distance = 1;
+  agent->unum = 6;
+  EXPECT_EQ("", printedBy([this] { agent->updateState(); }));
+  EXPECT_EQ((States{backward_state, goBehindBall_state}), stack());
+  EXPECT_TRUE(agent->actionFile.is_open());
+}
+
 // The decision cycle on a scripted link: a defender with the ball, as it
 // reported it, deep in its own half.
 class DecisionCycleTest : public DecisionTest {

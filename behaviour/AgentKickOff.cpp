@@ -40,8 +40,9 @@ const double kTouchReach = 0.4;
 const int kTouchHoldCycles = 1000;
 const char* const kGoalModes[] = {"Goal_Left", "Goal_Right"};
 
-// Meanwhile the taker steps back from a ball this close ahead of it, so that
-// a teammate coming for the ball does not give way to it; metres, degrees.
+// A player keeping off the ball steps back from it when it lies this close
+// ahead, so that a teammate coming for it does not give way to it; metres,
+// degrees.
 const double kHoldOffDistance = 0.7;
 const double kAheadAngle = 90;
 
@@ -110,17 +111,23 @@ bool Agent::holdOffAfterKickOff() {
     holdingOff = false;
     return false;
   }
+  if (stepBackFromBallAhead()) return true;
   const VecPosition& ball = world->ballPos;
-  double bearing = std::remainder(azimuth360(myPos, ball) - myDegree, 360.0);
-  if (groundDistance(myPos, ball) < kHoldOffDistance && std::fabs(bearing) < kAheadAngle) {
-    pushActionToStack(backward_state);
-    return true;
-  }
   const VecPosition support(std::min(ball.x + kSupportAhead, kSupportMaxX),
                             std::max(ball.y - kSupportAside, -kSupportMaxY), 0);
   walkdestAccuracy = kFarAccuracy;
   setwalkDest(support);
   pushActionToStack(goToPos_state);
+  return true;
+}
+
+bool Agent::stepBackFromBallAhead() {
+  const VecPosition& ball = WorldModel::getSingleton()->ballPos;
+  const double bearing = std::remainder(azimuth360(myPos, ball) - myDegree, 360.0);
+  const bool closeAhead =
+      groundDistance(myPos, ball) < kHoldOffDistance && std::fabs(bearing) < kAheadAngle;
+  if (!closeAhead) return false;
+  pushActionToStack(backward_state);
   return true;
 }
 

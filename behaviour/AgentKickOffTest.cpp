@@ -142,7 +142,7 @@ TEST_F(KickOffTest, TheTakerPlaysAgainOnceAnotherPlayerWasAtTheBall) {
       {"nothing", [](WorldModel*) {}, false},
       {"teammate seen at the ball, which moved",
        [](WorldModel* w) {
-         w->players[4].info = {0.5, 0, 0, 329, true, VecPosition(0.1, 0.05)};
+         w->players[3].info = {0.5, 0, 0, 329, true, VecPosition(0.1, 0.05)};
          w->ballPos = VecPosition(0.2, 0);
        },
        true},

@@ -78,6 +78,10 @@ const int kShotSightCycles = 150;
 // scan sweeps the view across the field in some 4 s.
 const double kSupportDistance = 1.5;
 const int kMateKnownCycles = 100;
+// An attacker this close to the ball leaves it to the other attacker seen
+// nearer it within the last kOtherAttackerCycles cycles, metres.
+const double kLeaveBallDistance = 1;
+const int kOtherAttackerCycles = 50;
 }  // namespace
 
 void Agent::whoseBall() {
@@ -313,6 +317,29 @@ void Agent::goalHandler() {
   setwalkDest(walkdestAccuracy == kFarAccuracy ? approachWaypoint.target(ball, myPos, mateNearBall())
                                                : ball);
   pushActionToStack(goBehindBall_state);
+}
+
+// Two attackers at the ball stand in each other's way: the one farther from
+// it walks into the nearer one's line to the goal, and the nearer one, turning
+// and stepping to line up its shot, walks into it, for as long as they stay
+// there. So the farther one keeps clear until the ball has gone: it stops,
+// and steps back from a ball close ahead. Distances within the margin count
+// as the same, as for giving way, and the lower uniform number goes on.
+bool Agent::leaveBallToOtherAttacker() {
+  const WorldModel* world = WorldModel::getSingleton();
+  const int other = unum == 5 ? 6 : 5;
+  const PolarInfo& seen = world->players[other - 1].info;
+  if (seen.cycle <= 0 || seen.cycle < world->cycle - kOtherAttackerCycles) return false;
+  const double mine = myPos.getDistanceTo(world->ballPos);
+  if (!(mine < kLeaveBallDistance)) return false;
+  const double theirs = seen.pos.getDistanceTo(world->ballPos);
+  const bool otherGoesOn =
+      std::fabs(theirs - mine) <= kSameDistanceMargin ? other < unum : theirs < mine;
+  if (!otherGoesOn) return false;
+  const bool steppingBack = motionPlaying() && actionFileName == "backward";
+  if (!steppingBack) restoreState();
+  stepBackFromBallAhead();
+  return true;
 }
 
 bool Agent::mateNearBall() const {
