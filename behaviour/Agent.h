@@ -149,8 +149,8 @@ class Agent : public BasicAgent {
   /// The attackers' decision.
   void goalHandler();
   /// True when this attacker, within 1 m of the ball, leaves it to the other
-  /// attacker seen nearer it within the last second: it stops what it does and
-  /// steps back from a ball close ahead.
+  /// attacker seen within the last second nearer it and within 0.6 m of it:
+  /// it stops what it does and steps back from a ball close ahead.
   bool leaveBallToOtherAttacker();
   /// The ball was seen within the last `cycles` cycles.
   bool ballSeenWithin(int cycles) const;

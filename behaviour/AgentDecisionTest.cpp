@@ -143,6 +143,7 @@ TEST_F(DecisionTest, AnAttackerLeavesTheBallToTheOtherOneNearerIt) {
       {"the ball 0.6 m behind", 6, {-0.6, 0}, 4, {-0.8, 0.3}, 0, true, {}},
       {"this one 1 m from the ball", 6, {1, 0}, 4, {1.2, 0.3}, 0, false, {}},
       {"the other farther", 6, {0.6, 0}, 4, {1.4, 0.3}, 0, false, {}},
+      {"the other nearer, 0.61 m from the ball", 6, {0.8, 0}, 4, {1.41, 0}, 0, false, {}},
       {"the other seen 50 cycles ago", 5, {0.8, 0}, 5, {1, 0.3}, 50, true, {}},
       {"the other seen 51 cycles ago", 5, {0.8, 0}, 5, {1, 0.3}, 51, false, {}},
       {"as near: player 6 leaves it to player 5", 6, {0.6, 0}, 4, {0.6, 0.55}, 0, true, {backward_state}},

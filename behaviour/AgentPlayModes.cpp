@@ -79,9 +79,12 @@ const int kShotSightCycles = 150;
 const double kSupportDistance = 1.5;
 const int kMateKnownCycles = 100;
 // An attacker this close to the ball leaves it to the other attacker seen
-// nearer it within the last kOtherAttackerCycles cycles, metres.
+// within the last kOtherAttackerCycles cycles nearer it and at it, within
+// kOtherAtBallDistance; metres. Farther off, the other one may not be going
+// for the ball: it may be giving way to a teammate that does not play it.
 const double kLeaveBallDistance = 1;
 const int kOtherAttackerCycles = 50;
+const double kOtherAtBallDistance = 0.6;
 }  // namespace
 
 void Agent::whoseBall() {
@@ -333,6 +336,7 @@ bool Agent::leaveBallToOtherAttacker() {
   const double mine = myPos.getDistanceTo(world->ballPos);
   if (!(mine < kLeaveBallDistance)) return false;
   const double theirs = seen.pos.getDistanceTo(world->ballPos);
+  if (!(theirs < kOtherAtBallDistance)) return false;
   const bool otherGoesOn =
       std::fabs(theirs - mine) <= kSameDistanceMargin ? other < unum : theirs < mine;
   if (!otherGoesOn) return false;
