@@ -112,6 +112,12 @@ void BasicAgent::LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b) {
     estimate = p1;
   } else if (count == 2 && kFieldWithMargin.isInside(p2)) {
     estimate = p2;
+  } else {
+    // Circles that do not meet (distances off by their noise), or points
+    // both off the field, tell nothing of where the player is. Taken for the
+    // origin, they moved the filter there at once, since it follows a fall
+    // of more than 1 m at once, and it took it some 30 s to rise back.
+    return;
   }
 
   const PolarInfo& nearer = b->distance <= a->distance ? *b : *a;

@@ -101,6 +101,21 @@ TEST_F(LocalizationTest, MixedEndsOrNoVisionLeaveThePositionAlone) {
   expectPosition(1, 2, 3);
 }
 
+// Two corner flags 12 m apart seen 3 m away each: the circles do not meet.
+TEST_F(LocalizationTest, CirclesThatDoNotMeetLeaveThePositionAlone) {
+  for (int cycle : {15, 25}) {
+    SCOPED_TRACE(cycle);
+    setCycle(cycle);
+    agent->particleFilters[0].initDistribution(6, -2, 0);
+    agent->myPos = VecPosition(6, -2, 0.5);
+    see(world->vision.F1L, 3);
+    see(world->vision.F2L, 3);
+    agent->LocalizeAgentWith3FlagsCircle();
+    expectPosition(6, -2, 0.5);
+    EXPECT_NEAR(6, agent->particleFilters[0].estimate.x, 1e-9);
+  }
+}
+
 TEST_F(LocalizationTest, BehindTheGoalLineTakesTheFirstPointInsideTheMargin) {
   VecPosition truth(-9.3, 0, 0);
   seeFrom(truth, world->vision.F1L);
