@@ -17,8 +17,9 @@ class WorldModel {
   static void freeSingleton();
 
   /// Sets `ballPos` to the x and y (z = 0) of the ball report with the smallest distance
-  /// below 1e7; the lower uniform number wins a tie. Leaves `ballPos` alone when no
-  /// report is that close.
+  /// below 1e7 among those of the last 3 s (150 cycles), or among all when none is that
+  /// fresh; the lower uniform number wins a tie. Leaves `ballPos` alone when no report
+  /// is that close.
   void setBallPos();
 
   VecPosition ballPos;
@@ -41,6 +42,8 @@ class WorldModel {
 
  private:
   WorldModel() = default;
+  /// The report with the smallest distance below 1e7 made at `sinceCycle` or later.
+  const PolarInfo* nearestBallReport(int sinceCycle) const;
   static WorldModel* m_Instance;
 };
 

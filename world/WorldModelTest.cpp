@@ -62,6 +62,30 @@ TEST_F(WorldModelTest, SetBallPosTakesNearestReport) {
   }
 }
 
+// At cycle 1000: reports older than 150 cycles give way to fresher ones.
+TEST_F(WorldModelTest, SetBallPosPrefersReportsOfTheLastThreeSeconds) {
+  struct Case {
+    const char* name;
+    int cycles[6];
+    int chosen;
+  };
+  const double distances[6] = {4, 0.5, 9, 3, 6, 2};
+  const Case cases[] = {
+      {"all fresh", {1000, 1000, 1000, 1000, 1000, 990}, 1},
+      {"the nearest 150 cycles old", {1000, 850, 1000, 1000, 1000, 990}, 1},
+      {"the nearest 151 cycles old", {1000, 849, 1000, 1000, 1000, 990}, 5},
+      {"all old: the nearest", {10, 849, 700, 0, 0, 0}, 1},
+  };
+  world->cycle = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setReports(distances);
+    for (int i = 0; i < 6; ++i) world->ballByMate[i].cycle = c.cycles[i];
+    world->setBallPos();
+    EXPECT_EQ(c.chosen + 1, world->ballPos.x);
+  }
+}
+
 TEST_F(WorldModelTest, SetBallPosKeepsBallWithoutReportBelow1e7) {
   world->ballPos = VecPosition(1.5, 2.5, 0, CARTESIAN);
   setReports({1e7, 1e8, 1e7, 1e7, 1e9, 1e7});
