@@ -51,9 +51,10 @@ class BasicAgent {
   /// `myPos` as it is in a cycle without vision.
   void LocalizeAgentWith3FlagsCircle();
   /// The position at which the ground circles around two landmark sightings
-  /// meet inside the field (the first point first; (0, 0) when none is). Up to
-  /// cycle 20 written to `myPos` with the camera height implied by the nearer
-  /// landmark; afterwards handed to the particle filter.
+  /// meet inside the field (the first point first; nothing changes when they
+  /// do not meet there). Up to cycle 20 written to `myPos` with the camera
+  /// height implied by the nearer landmark; afterwards handed to the particle
+  /// filter.
   void LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b);
   /// Own heading from the nearest landmark seen this cycle; unchanged when none is.
   void findOrientation();
