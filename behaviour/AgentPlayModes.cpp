@@ -58,11 +58,15 @@ const double kBoxHalfWidth = 0.6;
 const double kKeeperSideStep = 0.1;
 
 // An attacker that no longer sees the ball this close has it at its feet and
-// walks it to the goal centre; one nearer than kAttackerNear approaches with
+// walks it into the goal; one nearer than kAttackerNear approaches with
 // the near accuracy.
 const double kBallAtFeet = 2;
 const double kAttackerNear = 0.5;
-const VecPosition kGoalCentre(9, 0, 0);
+// The walk that takes a lined-up ball to the goal aims this far behind the
+// goal line's middle: aimed at the middle itself, it stopped within the far
+// accuracy of it, 0.4 m short of the line, and a ball lying just before the
+// line stayed there; metres.
+const VecPosition kBallWalkTarget(9.5, 0, 0);
 // A ball closer than this to where it lay at the last shot has not moved
 // since; metres.
 const double kMissedBallDistance = 0.15;
@@ -302,14 +306,14 @@ void Agent::goalHandler() {
   // then back towards the goal, which walks the ball sideways.
   if (isBehindBall()) {
     walkdestAccuracy = kFarAccuracy;
-    setwalkDest(kGoalCentre);
+    setwalkDest(kBallWalkTarget);
     pushActionToStack(goToPos_state);
     return;
   }
   if (!ballSeenWithin(kSightCycles)) {
     if (d <= kBallAtFeet) {
       walkdestAccuracy = kNearAccuracy;
-      setwalkDest(kGoalCentre);
+      setwalkDest(kBallWalkTarget);
       pushActionToStack(goToPos_state);
     } else {
       walkdestAccuracy = kFarAccuracy;

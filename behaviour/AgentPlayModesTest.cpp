@@ -317,9 +317,22 @@ TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalOnceLinedUp) {
     EXPECT_EQ(c.after, stack());
     EXPECT_EQ(c.followsBall, agent->walkDestFollowsBall);
     if (c.after == States{goToPos_state}) {
-      EXPECT_EQ(VecPosition(9, 0), agent->walkDest());
+      EXPECT_EQ(VecPosition(9.5, 0), agent->walkDest());
     }
   }
+}
+
+// Lined up behind a ball just before the goal line's middle, the attacker
+// walks on into the goal: the walk's target lies behind the line.
+TEST_F(AttackerTest, WalksABallJustBeforeTheGoalLineIn) {
+  place(8.65, 0, 0);  // 0.35 m from the goal line's middle
+  ballAt(8.95, 0);
+  ballSeen(0);
+  agent->walkdestAccuracy = 0.4;
+  printedBy([this] { agent->goalHandler(); });
+  ASSERT_EQ(States{goToPos_state}, stack());
+  EXPECT_EQ("gotoPos function!!!\ngotopos starting walk\n",
+            printedBy([this] { agent->goToPos(agent->walkDest()); }));
 }
 
 // Alone, an attacker coming from off the ball's line walks round the ball;
