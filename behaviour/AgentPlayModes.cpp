@@ -184,6 +184,17 @@ int firstCloseMate(const WorldModel* world, int self, Counts counts) {
   return 0;
 }
 
+// Whether player `self`, `mine` metres from the ball, goes on before player
+// `mate`, `theirs` metres from it. Two players about as far from the ball,
+// each with its own errors in both distances, would each find the other
+// nearer now and then and give way to each other, each reset stopping the
+// other's step or turn, for good. So within the margin the lower uniform
+// number goes on.
+bool goesOnBefore(int self, double mine, int mate, double theirs) {
+  if (std::fabs(theirs - mine) <= kSameDistanceMargin) return mate > self;
+  return theirs > mine;
+}
+
 }  // namespace
 
 bool Agent::collisionHandler() {
@@ -192,12 +203,7 @@ bool Agent::collisionHandler() {
   if (mate == 0) return true;
   const double theirs = world->players[mate - 1].info.pos.getDistanceTo(world->ballPos);
   const double mine = myPos.getDistanceTo(world->ballPos);
-  // Two players about as far from the ball, each with its own errors in both
-  // distances, would each find the other nearer now and then and give way to
-  // each other, each reset stopping the other's step or turn, for good. So
-  // within the margin the lower uniform number goes on and the other gives way.
-  if (std::fabs(theirs - mine) <= kSameDistanceMargin) return mate > unum;
-  return theirs > mine;
+  return goesOnBefore(unum, mine, mate, theirs);
 }
 
 // The teammate gives way to this player while it is nearer the ball
@@ -330,8 +336,8 @@ void Agent::goalHandler() {
 // it walks into the nearer one's line to the goal, and the nearer one, turning
 // and stepping to line up its shot, walks into it, for as long as they stay
 // there. So the farther one keeps clear until the ball has gone: it stops,
-// and steps back from a ball close ahead. Distances within the margin count
-// as the same, as for giving way, and the lower uniform number goes on.
+// and steps back from a ball close ahead. Which one goes on is decided as for
+// giving way.
 bool Agent::leaveBallToOtherAttacker() {
   const WorldModel* world = WorldModel::getSingleton();
   const int other = unum == 5 ? 6 : 5;
@@ -340,10 +346,7 @@ bool Agent::leaveBallToOtherAttacker() {
   const double mine = myPos.getDistanceTo(world->ballPos);
   if (!(mine < kLeaveBallDistance)) return false;
   const double theirs = seen.pos.getDistanceTo(world->ballPos);
-  if (!(theirs < kOtherAtBallDistance)) return false;
-  const bool otherGoesOn =
-      std::fabs(theirs - mine) <= kSameDistanceMargin ? other < unum : theirs < mine;
-  if (!otherGoesOn) return false;
+  if (!(theirs < kOtherAtBallDistance) || goesOnBefore(unum, mine, other, theirs)) return false;
   const bool steppingBack = motionPlaying() && actionFileName == "backward";
   if (!steppingBack) restoreState();
   stepBackFromBallAhead();
