@@ -56,14 +56,21 @@ const double kBackBehindBall = 0.1;
 // The ball closer than this counts as at the feet, metres.
 const double kShootDistance = 0.12;
 
-// Where a kick sends the ball some 3.8 m along the heading, measured on the
-// real server: the ball's centre this far ahead of the torso centre and this
-// far to the side of it, before the kicking foot; metres. Straight ahead of
-// the torso it meets the inside of the foot, farther ahead only the toes.
-const double kFootWindowNear = 0.12;
-const double kFootWindowFar = 0.18;
-const double kFootWindowInner = 0.04;
-const double kFootWindowOuter = 0.2;
+// Where a kick from the stance sends the ball 4.5 to 5.8 m along the heading,
+// measured on the real server: the ball's centre this far ahead of the torso
+// centre and this far to the side of it, before the kicking foot; metres.
+// 0.13 m ahead the foot barely reaches it (0.2 m), 0.22 m ahead only the toes
+// do (1.5 m), and 0.12 m out the foot's edge meets it (1.2 to 1.5 m).
+const double kFootWindowNear = 0.15;
+const double kFootWindowFar = 0.2;
+const double kFootWindowInner = 0.03;
+const double kFootWindowOuter = 0.11;
+
+// While a walk file plays, the ball a player believes before it lies short
+// of the true one along the heading: at the shot decisions of lone attackers
+// 0.044 m (median; standing 0.003 m), and the shots from 0.2 m ahead or more
+// were weak. So a walking player judges the ball this much farther; metres.
+const double kWalkingBallShortfall = 0.05;
 
 // A walk ends some 0.2 m beyond the point where it is stopped; walking to the
 // ball from afar, a player aims this much short of it so as not to push the
@@ -214,7 +221,9 @@ bool Agent::ballBeforeAFoot() const {
   const VecPosition& ball = WorldModel::getSingleton()->ballPos;
   const double dx = ball.x - myPos.x;
   const double dy = ball.y - myPos.y;
-  const double ahead = dx * cosDeg(myDegree) + dy * sinDeg(myDegree);
+  const bool walkPlaying = motionPlaying() && actionFileName.rfind("walk", 0) == 0;
+  const double ahead =
+      dx * cosDeg(myDegree) + dy * sinDeg(myDegree) + (walkPlaying ? kWalkingBallShortfall : 0);
   const double aside = std::fabs(dy * cosDeg(myDegree) - dx * sinDeg(myDegree));
   return kFootWindowNear <= ahead && ahead <= kFootWindowFar && kFootWindowInner <= aside &&
          aside <= kFootWindowOuter;

@@ -382,6 +382,8 @@ TEST_F(AttackerTest, WalksRoundTheBallUnlessATeammateIsNearIt) {
 
 // Facing the goal with the ball just before one foot, an attacker kicks with
 // that foot and drops what was pending: the walk ends in the kick's stance.
+// While a walk file plays, the ball it sees lies 0.05 m farther than it
+// believes.
 TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
   struct Case {
     const char* what;
@@ -389,20 +391,26 @@ TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
     double heading;
     int seenAge;  // cycles since the camera last saw the ball
     double accuracy;
-    int slowKick;  // 0 no kick, 1 right, 2 left
+    const char* playing;  // the action file playing, or null
+    int slowKick;         // 0 no kick, 1 right, 2 left
   };
   const Case cases[] = {
-      {"before the right foot", {0.15, -0.12}, 0, 0, 0.4, 1},
-      {"before the left foot", {0.15, 0.12}, 0, 0, 0.12, 2},
-      {"at the edges of the window", {0.12, 0.04}, 0, 0, 0.4, 2},
-      {"at the far edges of the window", {0.18, -0.2}, 0, 0, 0.4, 1},
-      {"straight ahead", {0.15, 0.02}, 0, 0, 0.4, 0},
-      {"too far ahead", {0.21, 0.12}, 0, 0, 0.4, 0},
-      {"too far aside", {0.15, -0.25}, 0, 0, 0.4, 0},
-      {"facing 20 degrees off the goal", {0.15, 0.12}, 20, 0, 0.4, 0},
+      {"before the right foot", {0.17, -0.07}, 0, 0, 0.4, nullptr, 1},
+      {"before the left foot", {0.17, 0.07}, 0, 0, 0.12, nullptr, 2},
+      {"at the edges of the window", {0.15, 0.03}, 0, 0, 0.4, nullptr, 2},
+      {"at the far edges of the window", {0.2, -0.11}, 0, 0, 0.4, nullptr, 1},
+      {"straight ahead", {0.17, 0.02}, 0, 0, 0.4, nullptr, 0},
+      {"too near", {0.14, 0.07}, 0, 0, 0.4, nullptr, 0},
+      {"too far ahead", {0.21, 0.07}, 0, 0, 0.4, nullptr, 0},
+      {"too far aside", {0.17, -0.12}, 0, 0, 0.4, nullptr, 0},
+      {"facing 20 degrees off the goal", {0.17, 0.07}, 20, 0, 0.4, nullptr, 0},
       // Below the camera at the feet, but seen on the way there.
-      {"last seen 3 s ago", {0.15, 0.12}, 0, 150, 0.4, 2},
-      {"not seen for longer", {0.15, 0.12}, 0, 151, 0.4, 0},
+      {"last seen 3 s ago", {0.17, 0.07}, 0, 150, 0.4, nullptr, 2},
+      {"not seen for longer", {0.17, 0.07}, 0, 151, 0.4, nullptr, 0},
+      {"walking, the ball believed 0.17 m ahead", {0.17, 0.07}, 0, 0, 0.4, "walkloop2", 0},
+      {"walking, the ball believed 0.12 m ahead", {0.12, 0.07}, 0, 0, 0.4, "walkloop2", 2},
+      {"ending a walk, 0.1 m ahead", {0.1, -0.07}, 0, 0, 0.4, "walkend", 1},
+      {"side-stepping, 0.12 m ahead", {0.12, 0.07}, 0, 0, 0.4, "sideL", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -410,6 +418,11 @@ TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
     agent->walkPhase[0] = false;  // walking
     agent->shotCycle = -1;
     fill(agent, {goToPos_state, walk_state}, agent->ballState);
+    if (c.playing != nullptr) {
+      writeFile(std::string(c.playing) + ".txt", "");
+      agent->actionFile.open(std::string(c.playing) + ".txt");
+      agent->actionFileName = c.playing;
+    }
     place(0, 0, c.heading);
     ballAt(c.ball.x, c.ball.y);
     ballSeen(c.seenAge);
@@ -427,7 +440,7 @@ TEST_F(AttackerTest, ShootsWhenTheBallLiesBeforeAFoot) {
 // A kick that left the ball where it lay missed it: no second shot at the
 // same place, seen again or not, until the ball has moved.
 TEST_F(AttackerTest, ShootsAgainOnlyOnceTheBallHasMoved) {
-  ballAt(0.15, 0.12);
+  ballAt(0.17, 0.07);
   ballSeen(0);
   printedBy([this] { agent->goalHandler(); });
   ASSERT_EQ(2, agent->slowKick);
@@ -437,9 +450,9 @@ TEST_F(AttackerTest, ShootsAgainOnlyOnceTheBallHasMoved) {
     VecPosition ball;
     int slowKick;
   } cases[] = {
-      {"the ball where it lay", {0, 0}, {0.15, 0.12}, 0},
-      {"the ball 0.14 m away from there", {0.14, 0}, {0.29, 0.12}, 0},
-      {"the ball 0.16 m away from there", {0.16, 0}, {0.31, 0.12}, 2},
+      {"the ball where it lay", {0, 0}, {0.17, 0.07}, 0},
+      {"the ball 0.14 m away from there", {0.14, 0}, {0.31, 0.07}, 0},
+      {"the ball 0.16 m away from there", {0.16, 0}, {0.33, 0.07}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
