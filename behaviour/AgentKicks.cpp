@@ -60,7 +60,7 @@ const double kShootDistance = 0.12;
 // measured on the real server: the ball's centre this far ahead of the torso
 // centre and this far to the side of it, before the kicking foot; metres.
 // 0.13 m ahead the foot barely reaches it (0.2 m), 0.22 m ahead only the toes
-// do (1.5 m), and 0.12 m out the foot's edge meets it (1.2 to 1.5 m).
+// do (1.5 m), and 0.12 m out the foot's edge meets it (1.2 to 1.6 m).
 const double kFootWindowNear = 0.15;
 const double kFootWindowFar = 0.2;
 const double kFootWindowInner = 0.03;
