@@ -232,6 +232,8 @@ class Agent : public BasicAgent {
   bool popIfOnTop(MyState s);
   /// A motion file is playing.
   bool motionPlaying() const { return actionFile.is_open(); }
+  /// A walk file (walkstart, a loop, walkend) is playing.
+  bool walkFilePlaying() const;
   /// Plays the walk's next file.
   void walkStep();
   /// One call of the kick sequence of `foot`.

@@ -221,9 +221,8 @@ bool Agent::ballBeforeAFoot() const {
   const VecPosition& ball = WorldModel::getSingleton()->ballPos;
   const double dx = ball.x - myPos.x;
   const double dy = ball.y - myPos.y;
-  const bool walkPlaying = motionPlaying() && actionFileName.rfind("walk", 0) == 0;
   const double ahead =
-      dx * cosDeg(myDegree) + dy * sinDeg(myDegree) + (walkPlaying ? kWalkingBallShortfall : 0);
+      dx * cosDeg(myDegree) + dy * sinDeg(myDegree) + (walkFilePlaying() ? kWalkingBallShortfall : 0);
   const double aside = std::fabs(dy * cosDeg(myDegree) - dx * sinDeg(myDegree));
   return kFootWindowNear <= ahead && ahead <= kFootWindowFar && kFootWindowInner <= aside &&
          aside <= kFootWindowOuter;

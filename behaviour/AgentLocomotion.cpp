@@ -47,6 +47,10 @@ const MotionRow& findMotion(const std::string& name) {
   return kUnknownMotion;
 }
 
+bool isWalkMotion(const MotionRow& motion) {
+  return &motion != &kUnknownMotion && motion.kind != kOneShot;
+}
+
 const char* const kWalkInitialPose = "initialstateforwalk.txt";
 
 const char* const kWalkLoops[] = {"walkloop1", "walkloop2", "walkloop3", "walkloop4"};
@@ -92,8 +96,7 @@ void Agent::doActionFile4(const std::string& name) {
   if (motion.kind == kWalkStart) loadMoveFromFile(kWalkInitialPose);
   // A walk in progress ends first; its "walkend" is then open, the open below
   // fails and the next frame read closes the file.
-  const bool walkMotion = &motion != &kUnknownMotion && motion.kind != kOneShot;
-  if (!walkMotion && shallWalk) {
+  if (!isWalkMotion(motion) && shallWalk) {
     shallWalk = false;
     walk();
   }
@@ -101,6 +104,8 @@ void Agent::doActionFile4(const std::string& name) {
   actionFile.open(motion.file);
   if (motion.kind == kOneShot) loadMoveFromFile(kStancePose);
 }
+
+bool Agent::walkFilePlaying() const { return motionPlaying() && isWalkMotion(findMotion(actionFileName)); }
 
 void Agent::walk() {
   // While a file plays the step waits, keeping what was asked: a walk asked
