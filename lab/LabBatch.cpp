@@ -215,6 +215,7 @@ void LabBatch::runChild(const Job& job, const std::string& host, int pipe) {
   setup.ball = options_.ballOf(job.run);
   setup.tip = options_.tipOf(job.run);
   setup.retrySeconds = options_.retrySeconds;
+  setup.kickPhase = options_.kickPhase;
   TrialResult result = TrialRunner(setup).run();
   const std::string svg = pathOf(job, "svg");
   if (!result.track.empty() && TrialSvg::write(result, svg)) result.svg = svg;

@@ -26,6 +26,8 @@ const char* const LabOptions::kUsage =
     "                     onto the back, 0.4,-0.8 onto the front, 0,0 onto a side), and the roll\n"
     "                     of hips and ankles (default 0; -0.6 onto the left side, 0.6 the right);\n"
     "                     repeat the option to vary it: the runs take the tips in turn\n"
+    "  --phase=N          the walk-kick trials put the ball and start the kick N cycles into\n"
+    "                     the last walk loop file (0 to 33, default 25; a loop file plays 34)\n"
     "  --retry=S          the get-up and dive trials go on while the player gets up again, as\n"
     "                     in a game, until it stands or S seconds have passed (default: the\n"
     "                     first get-up sequence only)\n"
@@ -155,6 +157,8 @@ bool LabOptions::parse(int argc, char** argv, std::string& error) {
       TipPose tip;
       if (!readTip(value, tip)) return fail(error, "--tip takes HIP,ANKLE[,ROLL] in radians: -1.7 to 0.43, -1.3 to 0.8, -0.7 to 0.7");
       tips.push_back(tip);
+    } else if ((value = valueOf(arg, "--phase"))) {
+      if (!readInt(value, 0, 33, kickPhase)) return fail(error, "--phase takes 0 to 33 cycles");
     } else if ((value = valueOf(arg, "--retry"))) {
       if (!readInt(value, 1, 300, retrySeconds)) return fail(error, "--retry takes 1 to 300 seconds");
     } else if ((value = valueOf(arg, "--motions"))) {

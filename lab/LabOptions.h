@@ -31,6 +31,7 @@ struct LabOptions {
   std::vector<BallPlace> balls;   // the ball trials' runs take them in turn
   std::vector<TipPose> tips;      // the get-up trials' runs take them in turn
   int retrySeconds = 0;           // get-ups retried up to this long; 0: the first sequence only
+  int kickPhase = 25;             // cycles into the last walk loop file a walk kick starts
   bool list = false;
   bool findServer = false;
   bool help = false;

@@ -17,7 +17,7 @@ TEST(LabOptions, ReadsTrialsAndValues) {
   ASSERT_TRUE(parse({"--json", "walk", "getupBack", "--repeat=3", "--loops=2", "--jobs=4",
                      "--motions=/tmp/m", "--out=o", "--block=127.0.9", "--start=-2,1.5,90",
                      "--start=0,0,-45", "--ball=0.16,0.03", "--ball=0.17,-0.01",
-                     "--tip=0.3,-0.8", "--tip=0.2,-0.4,-0.25", "--retry=60"},
+                     "--tip=0.3,-0.8", "--tip=0.2,-0.4,-0.25", "--retry=60", "--phase=10"},
                     o, error))
       << error;
   EXPECT_EQ(LabOptions::Output::kJson, o.output);
@@ -46,6 +46,7 @@ TEST(LabOptions, ReadsTrialsAndValues) {
   EXPECT_FALSE(o.tipOf(1)->roll);
   EXPECT_EQ(-0.25, o.tipOf(2)->roll.value_or(0));
   EXPECT_EQ(60, o.retrySeconds);
+  EXPECT_EQ(10, o.kickPhase);
 }
 
 TEST(LabOptions, DefaultsWithoutOptions) {
@@ -59,6 +60,7 @@ TEST(LabOptions, DefaultsWithoutOptions) {
   EXPECT_FALSE(o.ballOf(1));
   EXPECT_FALSE(o.tipOf(1));
   EXPECT_EQ(0, o.retrySeconds);
+  EXPECT_EQ(25, o.kickPhase);
   EXPECT_EQ("127.0.2.", o.addressPrefix);
 }
 
@@ -76,7 +78,7 @@ TEST(LabOptions, RefusesBadInput) {
                        "--address=127.0.1", "--address=a.b.c.d", "--frobnicate", "walkk", "--out=",
                        "--ball=0.2", "--ball=0.2,x", "--ball=0.6,0", "--ball=0.2,0.05,1",
                        "--tip=0.4", "--tip=0.4,y", "--tip=2,-0.8", "--tip=0.4,-2", "--tip=0.4,-0.8,", "--tip=0.4,-0.8,0.8", "--tip=0.4,-0.8,0,0",
-                       "--retry=0", "--retry=x", "--retry=301"};
+                       "--retry=0", "--retry=x", "--retry=301", "--phase=-1", "--phase=34"};
   for (const char* arg : bad) {
     SCOPED_TRACE(arg);
     LabOptions o;

@@ -93,12 +93,16 @@ TrialFigures TrialFigures::measure(const Track& track) {
   figures.falls = countFalls(track);
   figures.fallenAtEnd = !isStanding(last);
   measureGetUp(track, figures);
-  figures.ballKnown = first.ballKnown && last.ballKnown;
+  // The ball from where it was put: at the start, or for a walk kick when the
+  // walk was cut; the direction against the heading then.
+  const auto placed = std::find_if(track.samples.begin(), track.samples.end(),
+                                   [](const TrackSample& sample) { return sample.ballKnown; });
+  figures.ballKnown = placed != track.samples.end() && last.ballKnown;
   if (figures.ballKnown) {
-    const VecPosition travel(last.ball.x - first.ball.x, last.ball.y - first.ball.y);
+    const VecPosition travel(last.ball.x - placed->ball.x, last.ball.y - placed->ball.y);
     figures.ballDistance = travel.getMagnitude();
     if (figures.ballDistance > 0) {
-      figures.ballDirection = normalized(atan2Deg(travel.y, travel.x) - first.heading);
+      figures.ballDirection = normalized(atan2Deg(travel.y, travel.x) - placed->heading);
     }
   }
   return figures;

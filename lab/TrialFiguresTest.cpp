@@ -90,7 +90,7 @@ TEST(TrialFigures, WobbleAroundTheLyingBoundIsOneFall) {
   EXPECT_EQ(2, TrialFigures::measure(track).falls);  // the second after recovering above 0.8
 }
 
-TEST(TrialFigures, BallTravelFromTheRobotsFirstHeading) {
+TEST(TrialFigures, BallTravelFromWhereItWasPut) {
   Track track = straightTrack(90, 0, 0, 2);
   for (TrackSample& s : track.samples) {
     s.ballKnown = true;
@@ -102,7 +102,19 @@ TEST(TrialFigures, BallTravelFromTheRobotsFirstHeading) {
   EXPECT_NEAR(std::sqrt(5.0), f.ballDistance, 1e-9);
   EXPECT_NEAR(std::atan2(1, 2) * 180 / M_PI, f.ballDirection, 1e-9);
 
-  track.samples.front().ballKnown = false;
+  // A walk kick puts the ball when the walk is cut: the ball from there, its
+  // direction against the heading then.
+  for (int k = 0; k < 4; ++k) {
+    track.samples[k].ballKnown = false;
+    track.samples[k].heading = 0;
+  }
+  track.samples[4].ball = VecPosition(1.1, 3.05);
+  f = TrialFigures::measure(track);
+  EXPECT_TRUE(f.ballKnown);
+  EXPECT_NEAR(std::sqrt(2.0), f.ballDistance, 1e-9);
+  EXPECT_NEAR(45, f.ballDirection, 1e-9);
+
+  track.samples.back().ballKnown = false;
   EXPECT_FALSE(TrialFigures::measure(track).ballKnown);
 }
 

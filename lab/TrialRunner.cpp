@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "behaviour/Agent.h"
 #include "geometry/Angles.h"
@@ -43,6 +45,18 @@ const double kBallAhead = 0.155;
 const double kBallRadius = 0.042;
 // Out of the way of trials without the ball: this far behind the robot.
 const double kBallAway = 3.0;
+const int kBallShownCycles = 3;
+
+// The walk kicks walk through the chain of the walk trial, one loop file more
+// than they count, so that the walk goes on into the kick's phase.
+std::string chainSteps(const TrialSpec& spec) {
+  if (spec.kind == TrialKind::kWalkKick) return "walk";
+  return spec.kind == TrialKind::kChain ? spec.motion : "";
+}
+
+int chainLoops(const TrialSetup& setup) {
+  return setup.spec->kind == TrialKind::kWalkKick ? setup.loops + 1 : setup.loops;
+}
 
 // After the motion ends: the body comes to rest, a kicked ball rolls out.
 const int kTailCycles = 50;
@@ -81,7 +95,7 @@ const char* const kFallStateNames[] = {"", "back", "front", "right", "left"};
 }  // namespace
 
 TrialRunner::TrialRunner(const TrialSetup& setup)
-    : setup_(setup), chain_(setup.spec->kind == TrialKind::kChain ? setup.spec->motion : "", setup.loops) {
+    : setup_(setup), chain_(chainSteps(*setup.spec), chainLoops(setup)) {
   result_.trial = setup.spec->name;
   result_.run = setup.run;
 }
@@ -230,7 +244,9 @@ void TrialRunner::place() {
 void TrialRunner::settle() {
   agent_->basicAgentLoop();
   const int elapsed = cycle() - phaseCycle_;
-  if (elapsed == kSettleCycles - kBallPlacementBeforeStart) placeBall();
+  if (elapsed == kSettleCycles - kBallPlacementBeforeStart) {
+    placeBall(setup_.spec->ball && setup_.spec->kind != TrialKind::kWalkKick);
+  }
   if (elapsed < kSettleCycles) return;
   const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
   if (robot == nullptr || robot->torso.uprightness < kPlacedUprightness) {
@@ -240,13 +256,14 @@ void TrialRunner::settle() {
   startMotion();
 }
 
-void TrialRunner::placeBall() {
+void TrialRunner::placeBall(bool beforeFoot) {
   const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
   const VecPosition at = robot ? robot->torso.pos : setup_.start;
   const double heading = robot ? robot->torso.heading : setup_.startHeading;
-  double ahead = setup_.spec->ball ? kBallAhead : -kBallAway;
-  double left = setup_.spec->ball ? setup_.spec->ballLeft : 0;
-  if (setup_.spec->ball && setup_.ball) {
+  double ahead = beforeFoot ? kBallAhead : -kBallAway;
+  double left = beforeFoot ? setup_.spec->ballLeft : 0;
+  if (beforeFoot) ballPlacedCycle_ = cycle();
+  if (beforeFoot && setup_.ball) {
     ahead = setup_.ball->ahead;
     left = setup_.spec->ballLeft < 0 ? -setup_.ball->out : setup_.ball->out;
   }
@@ -270,6 +287,8 @@ void TrialRunner::startMotion() {
     case TrialKind::kKick:
       if (motion == "kickL") agent_->kickL();
       else agent_->kickR();
+      break;
+    case TrialKind::kWalkKick:
       break;
     case TrialKind::kGetUp:
       commandFallPose();
@@ -297,6 +316,8 @@ bool TrialRunner::motionStep() {
       return !playing;
     case TrialKind::kKick:
       return agent_->slowKick == 0;
+    case TrialKind::kWalkKick:
+      return walkKickStep(playing);
     case TrialKind::kGetUp:
     case TrialKind::kDive:
       // A get-up sequence ends idle; one that ends with the robot still lying
@@ -314,6 +335,48 @@ bool TrialRunner::motionStep() {
 bool TrialRunner::retriedGetUpEnded(int elapsed) {
   idleCycles_ = sawGetUp_ && agent_->sequenceIdle ? idleCycles_ + 1 : 0;
   return idleCycles_ > kFallWaitCycles || elapsed * kCycleSeconds >= setup_.retrySeconds;
+}
+
+// The walk goes on as in the walk trial until the last loop file has played
+// `kickPhase` cycles; then the ball is put before the kicking foot, from the
+// torso's true place and heading, and the walk is cut as a shot cuts it (the
+// stack, the file and the walk's phase dropped) for the kick timeline.
+bool TrialRunner::walkKickStep(bool playing) {
+  if (walkKickStarted_) return agent_->slowKick == 0;
+  noteWalkFile();
+  if (walkLoops_ == setup_.loops && cycle() - walkLoopCycle_ >= setup_.kickPhase) {
+    startWalkKick();
+    return false;
+  }
+  if (!playing && chain_.advance(*this)) {
+    finish("the walk ended before the kick was due");
+    return true;
+  }
+  return false;
+}
+
+void TrialRunner::noteWalkFile() {
+  if (!agent_->actionFile.is_open()) {
+    walkFile_.clear();
+    return;
+  }
+  if (agent_->actionFileName == walkFile_) return;
+  walkFile_ = agent_->actionFileName;
+  if (walkFile_.compare(0, 8, "walkloop") != 0) return;
+  ++walkLoops_;
+  walkLoopCycle_ = cycle();
+}
+
+void TrialRunner::startWalkKick() {
+  placeBall(true);
+  agent_->restoreState();
+  std::fill(std::begin(agent_->walkPhase), std::end(agent_->walkPhase), true);
+  if (std::string(setup_.spec->motion) == "kickL") {
+    agent_->kickL();
+  } else {
+    agent_->kickR();
+  }
+  walkKickStarted_ = true;
 }
 
 void TrialRunner::walk(bool shallWalk) {
@@ -384,7 +447,9 @@ void TrialRunner::record() {
   sample.uprightness = robot->torso.uprightness;
   sample.forwardUp = robot->torso.forwardUp;
   sample.rightUp = robot->torso.rightUp;
-  sample.ballKnown = setup_.spec->ball && scene_.ballKnown;
+  // The monitor shows a placement a cycle or two after it was sent.
+  const bool ballPlaced = ballPlacedCycle_ >= 0 && cycle() - ballPlacedCycle_ > kBallShownCycles;
+  sample.ballKnown = setup_.spec->ball && ballPlaced && scene_.ballKnown;
   sample.ball = scene_.ball;
   result_.track.samples.push_back(sample);
 }

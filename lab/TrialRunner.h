@@ -25,6 +25,7 @@ struct TrialSetup {
   std::optional<BallPlace> ball;    // for a trial with the ball; empty: where the approach leaves it
   std::optional<TipPose> tip;       // for a get-up; empty: the side's own
   int retrySeconds = 0;             // a get-up retried until it stands or this long; 0: one sequence
+  int kickPhase = 25;               // a walk kick's cycles into the last walk loop file
 };
 
 /// Runs one trial against a running real server through the player's own
@@ -54,12 +55,16 @@ class TrialRunner : private ChainPlayer {
   void startMotion();
   bool motionStep();
   bool retriedGetUpEnded(int elapsed);
+  bool walkKickStep(bool playing);
+  void noteWalkFile();
+  void startWalkKick();
   void commandFallPose();
   /// Reads the monitor's messages, waiting up to `timeoutMs` for each.
   void readMonitor(int timeoutMs);
   void drainMonitor();
   void record();
-  void placeBall();
+  /// Before the kicking foot for a trial with the ball, else out of the way.
+  void placeBall(bool beforeFoot);
   void finish(const std::string& error);
   int cycle() const;
   int motionLimitCycles() const;
@@ -78,6 +83,11 @@ class TrialRunner : private ChainPlayer {
   TrialChain chain_;
   bool sawFall_ = false;   // the player's fall state left 0 during the motion
   bool sawGetUp_ = false;  // a get-up sequence ran
+  int ballPlacedCycle_ = -1;  // the ball was put where the trial wants it
+  std::string walkFile_;      // the walk file last seen playing
+  int walkLoops_ = 0;         // walk loop files begun
+  int walkLoopCycle_ = 0;     // cycle the latest one began
+  bool walkKickStarted_ = false;
   int idleCycles_ = 0;     // cycles since a get-up sequence ended, none started again
   bool fullSceneAsked_ = false;
   std::string message_;         // the server's, reused every cycle

@@ -42,6 +42,10 @@ std::vector<TrialSpec> makeTrials() {
   const std::vector<TrialSpec> rest = {
       {"kickL", K::kKick, "kickL", F::kNone, kFieldPlayer, true, kKickSide, "kickL1-8 on the kick timeline, ball before the left foot"},
       {"kickR", K::kKick, "kickR", F::kNone, kFieldPlayer, true, -kKickSide, "kickR1-8 on the kick timeline, ball before the right foot"},
+      {"walkKickL", K::kWalkKick, "kickL", F::kNone, kFieldPlayer, true, kKickSide,
+       "a walk, cut --phase cycles into its last loop file for kickL, the ball put before the left foot"},
+      {"walkKickR", K::kWalkKick, "kickR", F::kNone, kFieldPlayer, true, -kKickSide,
+       "a walk, cut --phase cycles into its last loop file for kickR, the ball put before the right foot"},
       {"shoot", K::kMotion, "shoot", F::kNone, kFieldPlayer, true, -kKickSide, "shoot.txt, ball before the right foot"},
       {"getupBack", K::kGetUp, "", F::kBack, kFieldPlayer, false, 0, "tipped onto the back; the player's get-up"},
       {"getupFront", K::kGetUp, "", F::kFront, kFieldPlayer, false, 0, "tipped onto the front; the player's get-up"},

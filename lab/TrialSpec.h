@@ -10,6 +10,7 @@ enum class TrialKind {
   kChain,   // motions one after another as the behaviour chains them (TrialChain)
   kMotion,  // one action file started by name, as the behaviour starts it
   kKick,    // the kick timeline of one foot
+  kWalkKick,  // a walk, cut for the kick timeline of one foot as a shot cuts it
   kGetUp,   // the robot is put down; the player's fall detection and get-up run
   kDive,    // the goalkeeper's dive, then the player's own get-up
 };
