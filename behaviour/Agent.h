@@ -118,7 +118,7 @@ class Agent : public BasicAgent {
   /// The ball lies where a kick meets it: just ahead of the toes, before one
   /// foot.
   bool ballBeforeAFoot() const;
-  /// The heading is within 14 degrees of the direction to the goal centre.
+  /// The heading is within 14 degrees of the direction to the ball's goalAimPoint.
   bool facingGoal() const;
   /// Drops what is pending (stack, motion files, the walk, which the kick
   /// ends in its own stance) and starts the kick with kickFull(), printing

@@ -38,12 +38,28 @@ TEST(BallApproach, BallOnTheXAxisLeavesTheDistanceToTheTargetLineUndefined) {
   EXPECT_EQ(0, g.q.y);
 }
 
-TEST(BallApproach, BallOnTheGoalLineLeavesTheClosestPointUndefined) {
-  const BallApproach g(VecPosition(9, 1), VecPosition(8.7, 1), 287, 0.4);
-  EXPECT_TRUE(std::isinf(g.m));
-  EXPECT_TRUE(std::isnan(g.q.x));
-  EXPECT_TRUE(std::isnan(g.q.y));
-  EXPECT_NEAR(0.4, g.e, 1e-9);
+TEST(BallApproach, LinesABallNearTheGoalLineUpWithAPointBeyondIt) {
+  struct Case {
+    VecPosition ball;
+    VecPosition aim;
+    double phi;
+  };
+  const Case cases[] = {
+      {kBall, VecPosition(9, 0), kBallToGoal},
+      {VecPosition(6, 1), VecPosition(9, 0), 341.565051},
+      {VecPosition(7, 1), VecPosition(10, 0), 341.565051},
+      {VecPosition(8.9, -0.1), VecPosition(11.9, 0), 1.909152},
+      {VecPosition(9, 1), VecPosition(12, 0), 341.565051},
+  };
+  for (const Case& c : cases) {
+    const BallApproach g(c.ball, VecPosition(6, 0), 0, 0.4);
+    EXPECT_EQ(c.aim, g.aim) << c.ball;
+    EXPECT_NEAR(c.phi, g.phi, 1e-6) << c.ball;
+  }
+  const BallApproach onTheLine(VecPosition(9, 1), VecPosition(8.7, 1), 287, 0.4);
+  EXPECT_DOUBLE_EQ(-1.0 / 3, onTheLine.m);
+  EXPECT_NEAR(8.73, onTheLine.q.x, 1e-9);
+  EXPECT_NEAR(1.09, onTheLine.q.y, 1e-9);
 }
 
 class KickTest : public BehaviourTest {
@@ -125,16 +141,17 @@ TEST_F(KickTest, GoBehindBallTakesOneCorrectionStep) {
       {{"0.11 m away with the near accuracy", kBall, {2.893284, 1.526679}, 346, 0.12}, {}, 0},
       {{"facing away", kBall, kTarget, 6, 0.4}, {turnToDeg_state, goBehindBall_state},
        kBallToGoal},
-      // 16.3 degrees off the direction to the goal but only 12.6 off the
+      // 16.6 degrees off the direction to the goal but only 12.9 off the
       // ball's line to it: a turn along that line would not turn at all.
-      {{"near the goal, between the two directions", {7.12, 0.31}, {6.91, 0.21}, 338, 0.4},
-       {turnToDeg_state, goBehindBall_state}, 354.262265},
+      {{"between the two directions", {5, 0.5}, {4.8, 0.25}, 340, 0.4},
+       {turnToDeg_state, goBehindBall_state}, 356.593556},
       {{"heading error 14", {0, 0}, {-0.4, 0}, 14, 0.4}, {}, 0},
       {{"heading error 346", {0, 0}, {-0.4, 0}, 346, 0.4},
        {turnToDeg_state, goBehindBall_state}, 0},
       {{"heading error 350", {0, 0}, {-0.4, 0}, 350, 0.4}, {}, 0},
       {{"ball on the x axis, player in front", {0, 0}, {0.3, 0}, 0, 0.4}, {}, 0},
-      {{"ball on the goal line", {9, 1}, {8.7, 1}, 287, 0.4}, {}, 0},
+      {{"ball on the goal line", {9, 1}, {8.7, 1}, 287, 0.4},
+       {turnToDeg_state, goBehindBall_state}, 341.565051},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.s.what);
@@ -234,14 +251,14 @@ TEST_F(KickTest, GoBehindBallBringsAPendingCorrectionToTheTop) {
   }
 }
 
-TEST_F(KickTest, GoBehindBallOnTheGoalLineStepsBackToAnUndefinedPoint) {
+// Facing the goal's side post from beside a ball on the goal line, the player
+// turns to push the ball in along the goal's axis.
+TEST_F(KickTest, GoBehindBallOnTheGoalLineTurnsToPushTheBallIn) {
   situation({9, 1}, {8.95, 1}, 273, 0.4);
   fill(agent, {goBehindBall_state}, agent->ballState);
   EXPECT_EQ("dest to ball: 0.05 accuracy+0.2: 0.6\n", printedBy([this] { agent->goBehindBall(); }));
-  EXPECT_EQ((States{backward_state, goBehindBall_state}), stack());
-  EXPECT_FALSE(agent->walkDestFollowsBall);
-  EXPECT_NEAR(8.9, agent->walkDest().x, 1e-9);
-  EXPECT_TRUE(std::isnan(agent->walkDest().y));
+  EXPECT_EQ((States{turnToDeg_state, goBehindBall_state}), stack());
+  EXPECT_NEAR(341.565051, agent->turnDest, 1e-6);
 }
 
 TEST_F(KickTest, GoBehindBallInPlacePopsItselfAndSaysWhatIsNext) {
@@ -327,7 +344,7 @@ TEST_F(KickTest, KickFullKicksWithTheFootAwayFromTheLine) {
       {{"left of the line", kBall, {2.963620, 1.560634}, 345, 0.12}, 1},
       {{"right of the line", kBall, {2.939366, 1.463620}, 346, 0.12}, 2},
       {{"on the line", {0, 0}, {-0.1, 0}, 0, 0.12}, 1},
-      {{"ball on the goal line", {9, 1}, {8.95, 1}, 273, 0.12}, 1},
+      {{"ball on the goal line, right of its line in", {9, 1}, {8.95, 1}, 273, 0.12}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.s.what);

@@ -324,15 +324,31 @@ TEST_F(AttackerTest, ApproachesTheBallAndWalksItToTheGoalOnceLinedUp) {
 
 // Lined up behind a ball just before the goal line's middle, the attacker
 // walks on into the goal: the walk's target lies behind the line.
+// Facing the goal from 0.3 m behind a ball just before the goal line, also
+// beside the goal's middle, where the line from the ball to the middle runs
+// 45 degrees across the goal's axis.
 TEST_F(AttackerTest, WalksABallJustBeforeTheGoalLineIn) {
-  place(8.65, 0, 0);  // 0.35 m from the goal line's middle
-  ballAt(8.95, 0);
-  ballSeen(0);
-  agent->walkdestAccuracy = 0.4;
-  printedBy([this] { agent->goalHandler(); });
-  ASSERT_EQ(States{goToPos_state}, stack());
-  EXPECT_EQ("gotoPos function!!!\ngotopos starting walk\n",
-            printedBy([this] { agent->goToPos(agent->walkDest()); }));
+  struct Case {
+    const char* what;
+    VecPosition me;
+    VecPosition ball;
+  };
+  const Case cases[] = {
+      {"on the goal's axis", {8.65, 0}, {8.95, 0}},
+      {"0.15 m beside it", {8.6, -0.15}, {8.9, -0.15}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearStack();
+    place(c.me.x, c.me.y, 0);
+    ballAt(c.ball.x, c.ball.y);
+    ballSeen(0);
+    agent->walkdestAccuracy = 0.4;
+    printedBy([this] { agent->goalHandler(); });
+    ASSERT_EQ(States{goToPos_state}, stack());
+    EXPECT_EQ("gotoPos function!!!\ngotopos starting walk\n",
+              printedBy([this] { agent->goToPos(agent->walkDest()); }));
+  }
 }
 
 // Alone, an attacker coming from off the ball's line walks round the ball;

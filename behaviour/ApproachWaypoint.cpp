@@ -7,8 +7,6 @@
 
 namespace {
 
-const VecPosition kGoalCentre(9, 0, 0);
-
 // The waypoint lies this far behind the ball on its line to the goal. A walk
 // arrives within some 0.3 m of its point, so from this far behind the last
 // walk meets the ball near its line.
@@ -43,7 +41,7 @@ VecPosition ApproachWaypoint::target(const VecPosition& ballPos, const VecPositi
 }
 
 void ApproachWaypoint::choose(const VecPosition& ball, const VecPosition& me) {
-  const double phi = azimuth360(ball, kGoalCentre);
+  const double phi = azimuth360(ball, goalAimPoint(ball));
   const double ux = cosDeg(phi), uy = sinDeg(phi);
   const double along = (ball.x - me.x) * ux + (ball.y - me.y) * uy;
   const double d = me.getDistanceTo(ball);

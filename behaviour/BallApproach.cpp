@@ -1,5 +1,6 @@
 #include "behaviour/BallApproach.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/Angles.h"
@@ -8,12 +9,13 @@ namespace {
 
 const double kGoalX = 9;
 const double kGoalY = 0;
-
-double directionToGoal(const VecPosition& from) {
-  return azimuth360(from, VecPosition(kGoalX, kGoalY));
-}
+const double kAimBeyondBall = 3;
 
 }  // namespace
+
+VecPosition goalAimPoint(const VecPosition& ball) {
+  return VecPosition(std::max(kGoalX, ball.x + kAimBeyondBall), kGoalY, 0);
+}
 
 double azimuth360(const VecPosition& from, const VecPosition& to) {
   double angle = Rad2Deg(std::atan2(to.y - from.y, to.x - from.x));
@@ -25,12 +27,13 @@ BallApproach::BallApproach(const VecPosition& ballPos, const VecPosition& myPos,
                            double accuracy)
     : ball(ballPos.x, ballPos.y, 0),
       me(myPos.x, myPos.y, 0),
-      phi(directionToGoal(ball)),
-      m((kGoalY - ball.y) / (kGoalX - ball.x)),
-      l1(1, -m, kGoalX * m),
+      aim(goalAimPoint(ball)),
+      phi(azimuth360(ball, aim)),
+      m((aim.y - ball.y) / (aim.x - ball.x)),
+      l1(1, -m, aim.x * m),
       t(ball.x - accuracy * cosDeg(phi), ball.y - accuracy * sinDeg(phi), 0),
       l2(1, 1 / m, -(1 / m) * t.x - t.y),
       e(l2.getDistanceWithPoint(me)),
       q(l1.getPointOnLineClosestTo(me)),
-      psi(directionToGoal(me)),
+      psi(azimuth360(me, aim)),
       delta(std::fabs(heading - psi)) {}
