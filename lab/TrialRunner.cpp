@@ -348,10 +348,7 @@ bool TrialRunner::walkKickStep(bool playing) {
     startWalkKick();
     return false;
   }
-  if (!playing && chain_.advance(*this)) {
-    finish("the walk ended before the kick was due");
-    return true;
-  }
+  if (!playing && chain_.advance(*this)) finish("the walk ended before the kick was due");
   return false;
 }
 
