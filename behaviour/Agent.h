@@ -124,6 +124,9 @@ class Agent : public BasicAgent {
   /// ends in its own stance) and starts the kick with kickFull(), printing
   /// "shoot!"; notes the cycle and the ball in `shotCycle` and `shotBallPos`.
   void shoot();
+  /// What shoot() drops before the kick: the stack, the motion files and the
+  /// walk's phase, so that the next walk starts with "walkstart".
+  void dropAllForKick();
   /// The left kick when the player is right of the line from the ball to the
   /// goal, else the right kick.
   void kickFull();

@@ -237,9 +237,13 @@ void Agent::shoot() {
   std::cout << "shoot!\n";
   shotCycle = WorldModel::getSingleton()->cycle;
   shotBallPos = WorldModel::getSingleton()->ballPos;
+  dropAllForKick();
+  kickFull();
+}
+
+void Agent::dropAllForKick() {
   restoreState();
   std::fill(std::begin(walkPhase), std::end(walkPhase), true);
-  kickFull();
 }
 
 void Agent::kickR() { kick(kRightKick); }

@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "behaviour/Agent.h"
 #include "geometry/Angles.h"
@@ -366,8 +364,7 @@ void TrialRunner::noteWalkFile() {
 
 void TrialRunner::startWalkKick() {
   placeBall(true);
-  agent_->restoreState();
-  std::fill(std::begin(agent_->walkPhase), std::end(agent_->walkPhase), true);
+  agent_->dropAllForKick();
   if (std::string(setup_.spec->motion) == "kickL") {
     agent_->kickL();
   } else {
