@@ -283,8 +283,7 @@ void TrialRunner::startMotion() {
       agent_->doActionFile4(motion);
       break;
     case TrialKind::kKick:
-      if (motion == "kickL") agent_->kickL();
-      else agent_->kickR();
+      startKick();
       break;
     case TrialKind::kWalkKick:
       break;
@@ -365,12 +364,16 @@ void TrialRunner::noteWalkFile() {
 void TrialRunner::startWalkKick() {
   placeBall(true);
   agent_->dropAllForKick();
+  startKick();
+  walkKickStarted_ = true;
+}
+
+void TrialRunner::startKick() {
   if (std::string(setup_.spec->motion) == "kickL") {
     agent_->kickL();
   } else {
     agent_->kickR();
   }
-  walkKickStarted_ = true;
 }
 
 void TrialRunner::walk(bool shallWalk) {

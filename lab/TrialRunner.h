@@ -58,6 +58,8 @@ class TrialRunner : private ChainPlayer {
   bool walkKickStep(bool playing);
   void noteWalkFile();
   void startWalkKick();
+  /// The kick timeline of the trial's foot.
+  void startKick();
   void commandFallPose();
   /// Reads the monitor's messages, waiting up to `timeoutMs` for each.
   void readMonitor(int timeoutMs);
