@@ -35,6 +35,14 @@ const int kKickOffKicker = 6;
 const double kKickOffKickTime = 2.5;
 
 const int kGoalkeeper = 1;
+
+// Within this distance of the ball a field player looks down at it. With a
+// level head the camera's view ends some 0.3 m ahead of the feet, so a ball
+// the walking foot had pushed on went unseen, and a shot went at the place
+// the ball had left or with the ball beside the foot; metres. The kicks were
+// made with a level head, and they go straight more often with it: the head
+// comes up for the kick.
+const double kLookDownDistance = 0.8;
 const double kDefenderBallLimitX = -4.0;
 const double kMidfielderBallLimitX = 0.0;
 
@@ -97,6 +105,7 @@ void Agent::agentLoop() {
   lastPlayMode = world->playMode;
   checkJumpAndIdle();
   updateSelfAndBall();
+  lookDownNearBall();
   // The position message rides in the motion step's own message: one of its
   // own would carry the zero speeds and stop the legs for that cycle.
   const bool positionDue = world->cycle % kPositionMessageCycles == 0;
@@ -117,6 +126,14 @@ void Agent::agentLoop() {
   }
   // A pass without a motion step (a beam) or whose kick just ended says it apart.
   if (positionDue && !positionSaid) sayPosition();
+}
+
+void Agent::lookDownNearBall() {
+  const WorldModel* world = WorldModel::getSingleton();
+  const VecPosition me(myPos.x, myPos.y, 0);
+  const bool near = unum != kGoalkeeper && world->playMode == "PlayOn" &&
+                    world->ballPos.getDistanceTo(me) < kLookDownDistance;
+  headPitchTarget = near && slowKick == 0 ? kHeadPitch : 0;
 }
 
 bool Agent::ownKickOff() const {

@@ -199,6 +199,33 @@ TEST_F(AgentLoopTest, ActionRunsOnlyWhileUpright) {
   EXPECT_TRUE(pending());
 }
 
+// A field player in play looks down at a ball within 0.8 m, so that the camera
+// sees it at the feet, and looks up again to kick; the goalkeeper, and
+// everybody out of play, keeps the head level.
+TEST_F(AgentLoopTest, LooksDownAtANearBallInPlay) {
+  const struct {
+    int unum;
+    const char* playMode;
+    double ballAhead;  // metres
+    int slowKick;
+    double pitch;  // degrees
+  } cases[] = {
+      {6, "PlayOn", 0.2, 0, BasicAgent::kHeadPitch}, {3, "PlayOn", 0.79, 0, BasicAgent::kHeadPitch},
+      {6, "PlayOn", 0.81, 0, 0},                     {6, "PlayOn", 0.2, 2, 0},
+      {1, "PlayOn", 0.2, 0, 0},                      {6, "KickOff_Left", 0.2, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.unum << " " << c.playMode << " " << c.ballAhead << " " << c.slowKick);
+    agent->unum = c.unum;
+    agent->slowKick = c.slowKick;
+    world->playMode = c.playMode;
+    agent->myPos = VecPosition(1, 1);
+    world->ballPos = VecPosition(1 + c.ballAhead, 1);
+    agent->lookDownNearBall();
+    EXPECT_EQ(c.pitch, agent->headPitchTarget);
+  }
+}
+
 TEST_F(AgentLoopTest, PositionMessageEveryTwentyCyclesAlsoWhileLying) {
   link("127.0.0.76");
   agent->myPos = VecPosition(-6.15, -0.5);

@@ -44,6 +44,7 @@ BasicAgent::BasicAgent()
       sequenceStartCycle(0),
       sequenceIdle(sequenceFlags[kSequenceIdle]),
       headScanIndex(0),
+      headPitchTarget(0),
       particleFilters(new Particle_filtering[kParticleFilters]) {
   std::fill(sequenceFlags, sequenceFlags + kSequenceSteps, true);
   buildJointTables();

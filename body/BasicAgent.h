@@ -103,6 +103,12 @@ class BasicAgent {
 
   /// On even cycles sends the next head-yaw speed of the scan table.
   void headYawDasti();
+  /// Sets the head-pitch speed that starts every message from now on to one
+  /// that brings the head towards `headPitchTarget`.
+  void holdHeadPitch();
+  /// Degrees, up positive: the head pitch at which the camera sees the ground
+  /// at the feet.
+  static const double kHeadPitch;
 
   /// The entry of `joints` with this perceptor name (exact), or null.
   HingJoint* findJoint(const std::string& perceptor);
@@ -199,6 +205,7 @@ class BasicAgent {
   bool& sequenceIdle;
 
   int headScanIndex;  // next row of the head-scan table
+  double headPitchTarget;  // degrees, up positive, that holdHeadPitch holds; 0 level
 
   // Position filters, one per uniform number; only entry unum - 1 is used.
   static const int kParticleFilters = 12;
@@ -227,6 +234,7 @@ class BasicAgent {
   static const int kJointFamilies = 5;
   HingJoint* commandJoints_[kJointCount];
   HingJoint* jointSlots_[kJointFamilies * 6];
+  std::string headPitchSpeed_;
   std::string zeroFill_;
   std::string message_;     // reused by sendCommand
   std::string motionText_;  // reused by move

@@ -67,7 +67,10 @@ void BasicAgent::driveBody() {
     sendBeamInfo();
     return;
   }
-  if (cycle >= kFirstScanCycle && fallState == 0 && unum != kGoalkeeper) headYawDasti();
+  if (cycle >= kFirstScanCycle && unum != kGoalkeeper) {
+    holdHeadPitch();
+    if (fallState == 0) headYawDasti();
+  }
   if (actionFileActive && cycle % 2 != 0) loadMoveFromFile();
   GetUP();
   move();

@@ -112,12 +112,15 @@ TEST_F(CycleTest, ScanGoesBeforeTheMotionStep) {
   EXPECT_EQ(Frames{kFill}, bodyCycle(51));
 }
 
-TEST_F(CycleTest, GoalkeeperNeverScans) {
+TEST_F(CycleTest, GoalkeeperNeverScansAndKeepsItsHeadLevel) {
   link("127.0.0.53");
   agent->unum = 1;
+  agent->headPitchTarget = BasicAgent::kHeadPitch;
   for (int cycle = 40; cycle < 70; ++cycle) {
     SCOPED_TRACE(cycle);
-    EXPECT_FALSE(sendsHeadYaw(bodyCycle(cycle)));
+    const Frames frames = bodyCycle(cycle);
+    EXPECT_FALSE(sendsHeadYaw(frames));
+    EXPECT_EQ(Frames{kFill}, frames);
   }
 }
 

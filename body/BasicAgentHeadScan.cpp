@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <charconv>
+
 #include "body/BasicAgent.h"
+#include "geometry/Angles.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -42,11 +46,33 @@ const char* const kScanCommands[kScanRows] = {
     "(he1 2.1204)", "(he1 2.15316)", "(he1 2.50105)", "(he1 2.56029)", "(he1 10)",
 };
 
+// The head-pitch speed, rad/s, per radian still to go, and its bound. At one
+// command a cycle the head settles without overshoot.
+const double kPitchGain = 5;
+const double kMaxPitchSpeed = 3;
+
 }  // namespace
+
+// With a level head the camera's lower edge, 60 degrees down, meets the ground
+// some 0.3 m ahead: a ball at the feet, where a kick meets it and where the
+// walking foot pushes it, went unseen, and shots went at a ball that had rolled
+// on. Pitched 30 degrees down, the view reaches straight down and still holds
+// every landmark; the parser levels the sightings again.
+const double BasicAgent::kHeadPitch = -30;
 
 void BasicAgent::headYawDasti() {
   if (headScanIndex >= kScanRows) headScanIndex = 0;
   if (WorldModel::getSingleton()->cycle % 2 != 0) return;
   sendCommand(kScanCommands[headScanIndex]);
   ++headScanIndex;
+}
+
+void BasicAgent::holdHeadPitch() {
+  const double error = Deg2Rad(headPitchTarget - jointAngle("hj2"));
+  const double speed = std::clamp(kPitchGain * error, -kMaxPitchSpeed, kMaxPitchSpeed);
+  char text[32];
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, speed, std::chars_format::general, 6);
+  headPitchSpeed_ = "(he2 ";
+  headPitchSpeed_.append(text, end.ptr);
+  headPitchSpeed_ += ')';
 }

@@ -55,4 +55,29 @@ TEST_F(HeadScanTest, FallPausesTheScanWhichResumesWithTheNextRow) {
   EXPECT_EQ(filled("(he1 -1.5516)"), bodyCycle(92).at(0));
 }
 
+TEST_F(HeadScanTest, HeadPitchSpeedStartsEveryMessageUntilTheHeadIsWhereItIsHeld) {
+  link("127.0.0.58");
+  const struct {
+    double target;  // degrees, up positive
+    double pitch;
+    const char* speed;
+  } cases[] = {
+      {-30, 0, "(he2 -2.61799)"}, {-30, -30, "(he2 0)"}, {-30, -45, "(he2 1.309)"},
+      {-30, -28, "(he2 -0.174533)"}, {-30, 40, "(he2 -3)"},  // bounded
+      {0, 0, "(he2 0)"},  // level: the message is the plain fill's
+      {0, -30, "(he2 2.61799)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pitch);
+    agent->headPitchTarget = c.target;
+    agent->findJoint("hj2")->angle = c.pitch;
+    agent->holdHeadPitch();
+    const std::string zeros = std::string(kFill).substr(std::string("(he2 0)").size());
+    EXPECT_EQ((Frames{c.speed + zeros + "(he1 1)", c.speed + zeros + "(end)"}), sentBy([this] {
+                agent->sendCommand("(he1 1)");
+                agent->sendCommand("(end)");
+              }));
+  }
+}
+
 }  // namespace

@@ -23,6 +23,7 @@ const CommandRow kCommandTable[BasicAgent::kJointCount] = {
 };
 
 const char* const kHeadYawEffector = "he1";
+const char* const kHeadPitchEffector = "he2";
 
 struct SegmentRow {
   HingJoint BasicAgent::*segment;
@@ -100,9 +101,11 @@ void BasicAgent::buildJointTables() {
     if (slot >= 0) jointSlots_[slot] = &joint;
   }
   for (int k = 0; k < kJointCount; ++k) commandJoints_[k] = findJoint(kCommandTable[k].perceptor);
+  headPitchSpeed_ = "(he2 0)";
   zeroFill_.clear();
   for (const CommandRow& row : kCommandTable) {
     if (std::strcmp(row.effector, kHeadYawEffector) == 0) continue;
+    if (std::strcmp(row.effector, kHeadPitchEffector) == 0) continue;
     zeroFill_ += '(';
     zeroFill_ += row.effector;
     zeroFill_ += " 0)";
@@ -186,7 +189,8 @@ void BasicAgent::useGetUpGains() {
 
 void BasicAgent::sendCommand(const std::string& text) {
   commandBuffer += text;
-  message_ = zeroFill_;
+  message_ = headPitchSpeed_;
+  message_ += zeroFill_;
   message_ += commandBuffer;
   Connection::getSingleton()->PutMSG(message_);
   commandBuffer.clear();

@@ -68,8 +68,9 @@ Circle groundCircle(const PolarInfo& sighting) {
   return Circle(sighting.pos, sighting.distance * cosDeg(sighting.phi));
 }
 
-double cameraHeight(const PolarInfo& sighting, double headPitch) {
-  return std::fabs(sighting.pos.z - sighting.distance * sinDeg(headPitch + sighting.phi));
+// The sighting's elevation is the level one: the parser takes the head pitch out.
+double cameraHeight(const PolarInfo& sighting) {
+  return std::fabs(sighting.pos.z - sighting.distance * sinDeg(sighting.phi));
 }
 
 }  // namespace
@@ -93,7 +94,6 @@ void BasicAgent::LocalizeAgentWith3FlagsCircle() {
 }
 
 void BasicAgent::LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b) {
-  double headPitch = jointAngle("hj2");
   VecPosition p1, p2;
   int count = groundCircle(*a).getCircleIntersectionPoints(groundCircle(*b), &p1, &p2);
 
@@ -122,7 +122,7 @@ void BasicAgent::LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b) {
 
   const PolarInfo& nearer = b->distance <= a->distance ? *b : *a;
   if (direct) {
-    myPos = VecPosition(estimate.x, estimate.y, cameraHeight(nearer, headPitch), CARTESIAN);
+    myPos = VecPosition(estimate.x, estimate.y, cameraHeight(nearer), CARTESIAN);
   } else {
     calculateMyPosWithParticleFiltering(VecPosition(estimate.x, estimate.y, 0, CARTESIAN));
   }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -63,6 +64,28 @@ Polar readPolar(const std::string& text) {
   return polar;
 }
 
+// A sighting taken with the head pitched by `headPitch` degrees (up positive)
+// as the level neck would see it: the camera's angles are its own, so a
+// pitched head moves the elevation and, away from straight ahead, the
+// horizontal angle too. A level head's sighting is returned as it is.
+Polar levelled(const Polar& seen, double headPitch) {
+  if (headPitch == 0) return seen;
+  const double ahead = cosDeg(seen.phi) * cosDeg(seen.theta);
+  const double left = cosDeg(seen.phi) * sinDeg(seen.theta);
+  const double up = sinDeg(seen.phi);
+  const double levelAhead = ahead * cosDeg(headPitch) - up * sinDeg(headPitch);
+  const double levelUp = ahead * sinDeg(headPitch) + up * cosDeg(headPitch);
+  Polar level;
+  level.distance = seen.distance;
+  level.theta = Rad2Deg(std::atan2(left, levelAhead));
+  level.phi = Rad2Deg(std::atan2(levelUp, std::hypot(levelAhead, left)));
+  return level;
+}
+
+Polar levelled(const Polar& seen) {
+  return levelled(seen, Agent::getSingleton()->jointAngle("hj2"));
+}
+
 // Where the run of characters from `at` ends that a polar word or a name may
 // hold: anything but white space, parentheses and the zero character.
 std::size_t wordEnd(const std::string& e, std::size_t at) {
@@ -101,7 +124,7 @@ bool readPlainSighting(const std::string& e, std::string& name, Polar& polar) {
 }
 
 // The field position of an object seen at `distance`, horizontal angle `theta`
-// and vertical angle `phi` (degrees, relative to the camera), from the own
+// and vertical angle `phi` (degrees, levelled), from the own
 // position and heading and the head yaw.
 VecPosition fieldPosition(double distance, double theta, double phi) {
   Agent* agent = Agent::getSingleton();
@@ -156,6 +179,7 @@ int SLangParser::parseFlagInfo(const std::string& e) {
     if (landmark == nullptr) return 0;
     polar = readPolar(withoutLast(items.next(), 2));
   }
+  polar = levelled(polar);
   PolarInfo& sighting = WorldModel::getSingleton()->vision.*landmark->sighting;
   sighting.distance = polar.distance;
   sighting.theta = polar.theta;
@@ -175,11 +199,11 @@ int SLangParser::parseBallInfo(const std::string& e) {
     items.next();
     polar = readPolar(withoutLast(items.next(), 2));
   }
+  polar = levelled(polar);
   ball.distance = polar.distance;
   ball.theta = polar.theta;
   ball.phi = polar.phi;
 
-  // The head pitch is not applied to the ball.
   VecPosition position = fieldPosition(polar.distance, polar.theta, polar.phi);
   ball.cycle = world->cycle;
   if (world->cycle % 21 != 0) {
@@ -211,20 +235,19 @@ int SLangParser::parsePlayerInfo(const std::string& e) {
   if (number < 1 || number > 6) return 0;
 
   items.next();
-  Polar polar = readPolar(items.next());
-  double phi = polar.phi + Agent::getSingleton()->jointAngle("hj2");
+  Polar polar = levelled(readPolar(items.next()));
 
   WorldModel* world = WorldModel::getSingleton();
   int isOpponent = team == world->teamName ? 0 : 1;
   int tableNumber = isOpponent * 6 + static_cast<int>(number);
-  VecPosition position = fieldPosition(polar.distance, polar.theta, phi);
+  VecPosition position = fieldPosition(polar.distance, polar.theta, polar.phi);
 
   PlayerSighting& player = world->players[tableNumber - 1];
   player.isOpponent = isOpponent;
   player.unum = static_cast<int>(number);
   player.info.distance = polar.distance;
   player.info.theta = polar.theta;
-  player.info.phi = phi;
+  player.info.phi = polar.phi;
   player.info.cycle = world->cycle;
   player.info.seen = true;
   player.info.pos = position;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -106,6 +108,45 @@ TEST_F(VisionTest, BallGoesToTheFieldAndIsReportedOutsideMultiplesOf21) {
   EXPECT_EQ(std::vector<std::string>{"(say |,3,2.00,1.00,2.00)"}, said());
 }
 
+// The sighting a camera yawed by `yaw` and pitched by `pitch` (degrees, up
+// positive) reports of an object at `ahead`, `left`, `up` metres from it,
+// the body facing along x.
+std::string ballSeenAt(double ahead, double left, double up, double yaw, double pitch) {
+  const double kDeg = M_PI / 180;
+  const double neckAhead = ahead * std::cos(yaw * kDeg) + left * std::sin(yaw * kDeg);
+  const double neckLeft = -ahead * std::sin(yaw * kDeg) + left * std::cos(yaw * kDeg);
+  const double headAhead = neckAhead * std::cos(pitch * kDeg) + up * std::sin(pitch * kDeg);
+  const double headUp = -neckAhead * std::sin(pitch * kDeg) + up * std::cos(pitch * kDeg);
+  const double distance = std::sqrt(ahead * ahead + left * left + up * up);
+  char text[96];
+  std::snprintf(text, sizeof text, "(B (pol %.9f %.9f %.9f))", distance,
+                std::atan2(neckLeft, headAhead) / kDeg, std::asin(headUp / distance) / kDeg);
+  return text;
+}
+
+TEST_F(VisionTest, APitchedHeadsBallGoesWhereTheBallLies) {
+  agent->unum = 3;
+  agent->myPos = VecPosition(1, -2, 0);
+  const struct {
+    double ahead, left, yaw, pitch;
+  } cases[] = {
+      {0.18, 0.05, 0, -30},    // at the feet, below a level head's view
+      {0.3, -0.4, -40, -30},   // off to the side the horizontal angle moves too
+      {3, 2, 60, -45},
+      {1, 1, 0, 0},
+      {0.5, 0.2, 20, 25},
+  };
+  for (const auto& c : cases) {
+    const std::string item = ballSeenAt(c.ahead, c.left, -0.5, c.yaw, c.pitch);
+    SCOPED_TRACE(item);
+    agent->findJoint("hj1")->angle = c.yaw;
+    agent->findJoint("hj2")->angle = c.pitch;
+    SLangParser::parseBallInfo(item);
+    EXPECT_NEAR(1 + c.ahead, world->ballByMate[2].pos.x, 1e-6);
+    EXPECT_NEAR(-2 + c.left, world->ballByMate[2].pos.y, 1e-6);
+  }
+}
+
 TEST_F(VisionTest, PlayersGoToTheirTeamsPlacesAndOpponentsAreReported) {
   ASSERT_NO_FATAL_FAILURE(listenOn("127.0.0.121"));
   world->teamName = "Karvenlo";
@@ -117,15 +158,16 @@ TEST_F(VisionTest, PlayersGoToTheirTeamsPlacesAndOpponentsAreReported) {
   const PlayerSighting& mate = world->players[1];
   EXPECT_EQ(0, mate.isOpponent);
   EXPECT_EQ(2, mate.unum);
-  EXPECT_EQ(-5, mate.info.phi);
+  EXPECT_NEAR(-5, mate.info.phi, 1e-12);
   EXPECT_NEAR(3 * 0.9961946980917455, mate.info.pos.x, 1e-9);
   EXPECT_TRUE(mate.info.seen);
 
+  // Straight to the side lies on the pitch axis: the pitch leaves it level.
   const PlayerSighting& opponent = world->players[7];
   EXPECT_EQ(1, opponent.isOpponent);
   EXPECT_NEAR(0, opponent.info.pos.x, 1e-9);
-  EXPECT_NEAR(4 * 0.984807753012208, opponent.info.pos.y, 1e-9);
-  EXPECT_EQ(std::vector<std::string>{"(say ~,8,2.412e-16,3.939)"}, said());
+  EXPECT_NEAR(4, opponent.info.pos.y, 1e-9);
+  EXPECT_EQ(std::vector<std::string>{"(say ~,8,2.44929e-16,4)"}, said());
 }
 
 TEST_F(VisionTest, SkipsPlayersThatCannotBeCutOrPlaced) {

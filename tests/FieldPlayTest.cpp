@@ -151,21 +151,20 @@ TEST_F(FieldPlayTest, ReportedPositionsMatchTheTruthOnceLocalized) {
 }
 
 TEST_F(FieldPlayTest, ATeammatesBallReportIsTheBallAPlayerActsOn) {
-  // Player 6 stands with the ball at its feet, below its camera's view; player
-  // 4 sees it from (-3, 3).
-  playInProcess(6);
-  startPlayers("127.0.0.179", {4}, 2);
+  // Player 2 sees the ball from (-6.15, -0.5); player 6 stands with it at its
+  // feet and sees it there, the head pitched down.
+  playInProcess(2);
+  startPlayers("127.0.0.179", {6}, 2);
   runTo(150);
   ASSERT_EQ("PlayOn", server->game().playMode()) << "reports are read in play-on only";
   WorldModel* world = WorldModel::getSingleton();
-  const PolarInfo& own = world->ballByMate[5];
-  const PolarInfo& fromMate = world->ballByMate[3];
-  EXPECT_LT(own.cycle, 20) << "player 6 saw the ball only from its spawn spot, before its beam";
+  const PolarInfo& own = world->ballByMate[1];
+  const PolarInfo& fromMate = world->ballByMate[5];
   EXPECT_GT(own.distance, fromMate.distance);
-  EXPECT_GT(fromMate.cycle, 100) << "player 4's reports keep coming";
+  EXPECT_GT(fromMate.cycle, 100) << "player 6's reports keep coming";
   EXPECT_NEAR(0, fromMate.pos.x, 0.05);
   EXPECT_NEAR(0, fromMate.pos.y, 0.05);
-  const VecPosition eye = robotOf(4)->cameraPosition();
+  const VecPosition eye = robotOf(6)->cameraPosition();
   EXPECT_NEAR((eye - server->ball).getMagnitude(), fromMate.distance, 0.01);
   EXPECT_EQ(fromMate.pos.x, world->ballPos.x) << "the body cycle takes the nearest report";
   EXPECT_EQ(fromMate.pos.y, world->ballPos.y);
