@@ -39,9 +39,9 @@ const int kGoalkeeper = 1;
 // Within this distance of the ball a field player looks down at it. With a
 // level head the camera's view ends some 0.3 m ahead of the feet, so a ball
 // the walking foot had pushed on went unseen, and a shot went at the place
-// the ball had left or with the ball beside the foot; metres. The kicks were
-// made with a level head, and they go straight more often with it: the head
-// comes up for the kick.
+// the ball had left or with the ball beside the foot; metres. The head stays
+// down through a kick as well: raised for the kick, the first strikes were
+// stronger, but fewer games had a goal.
 const double kLookDownDistance = 0.8;
 const double kDefenderBallLimitX = -4.0;
 const double kMidfielderBallLimitX = 0.0;
@@ -133,7 +133,7 @@ void Agent::lookDownNearBall() {
   const VecPosition me(myPos.x, myPos.y, 0);
   const bool near = unum != kGoalkeeper && world->playMode == "PlayOn" &&
                     world->ballPos.getDistanceTo(me) < kLookDownDistance;
-  headPitchTarget = near && slowKick == 0 ? kHeadPitch : 0;
+  headPitchTarget = near ? kHeadPitch : 0;
 }
 
 bool Agent::ownKickOff() const {

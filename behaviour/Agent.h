@@ -121,8 +121,8 @@ class Agent : public BasicAgent {
   /// The heading is within 14 degrees of the direction to the ball's goalAimPoint.
   bool facingGoal() const;
   /// A field player in play looks down at a ball it believes near, so that
-  /// it sees the ball at its feet, except while it kicks; otherwise the head
-  /// is held level.
+  /// it sees the ball at its feet, kicking too; otherwise the head is held
+  /// level.
   void lookDownNearBall();
   /// Drops what is pending (stack, motion files, the walk, which the kick
   /// ends in its own stance) and starts the kick with kickFull(), printing

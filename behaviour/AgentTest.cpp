@@ -200,8 +200,8 @@ TEST_F(AgentLoopTest, ActionRunsOnlyWhileUpright) {
 }
 
 // A field player in play looks down at a ball within 0.8 m, so that the camera
-// sees it at the feet, and looks up again to kick; the goalkeeper, and
-// everybody out of play, keeps the head level.
+// sees it at the feet, kicking too; the goalkeeper, and everybody out of play,
+// keeps the head level.
 TEST_F(AgentLoopTest, LooksDownAtANearBallInPlay) {
   const struct {
     int unum;
@@ -211,7 +211,7 @@ TEST_F(AgentLoopTest, LooksDownAtANearBallInPlay) {
     double pitch;  // degrees
   } cases[] = {
       {6, "PlayOn", 0.2, 0, BasicAgent::kHeadPitch}, {3, "PlayOn", 0.79, 0, BasicAgent::kHeadPitch},
-      {6, "PlayOn", 0.81, 0, 0},                     {6, "PlayOn", 0.2, 2, 0},
+      {6, "PlayOn", 0.81, 0, 0},                     {6, "PlayOn", 0.2, 2, BasicAgent::kHeadPitch},
       {1, "PlayOn", 0.2, 0, 0},                      {6, "KickOff_Left", 0.2, 0, 0},
   };
   for (const auto& c : cases) {
