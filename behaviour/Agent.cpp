@@ -43,6 +43,7 @@ const int kGoalkeeper = 1;
 // down through a kick as well: raised for the kick, the first strikes were
 // stronger, but fewer games had a goal.
 const double kLookDownDistance = 0.8;
+
 const double kDefenderBallLimitX = -4.0;
 const double kMidfielderBallLimitX = 0.0;
 
