@@ -69,8 +69,9 @@ void SayRelay::addPollFds(std::vector<pollfd>& fds) const {
   if (listener_ >= 0) fds.push_back({listener_, POLLIN, 0});
   for (const Link& link : links_) {
     short toPlayer = link.player->pendingOutput() ? POLLOUT : 0;
-    short toServer = link.server->pendingOutput() ? POLLOUT : 0;
     fds.push_back({link.player->fd(), static_cast<short>(POLLIN | toPlayer), 0});
+    if (link.server == nullptr) continue;
+    short toServer = link.server->pendingOutput() ? POLLOUT : 0;
     fds.push_back({link.server->fd(), static_cast<short>(POLLIN | toServer), 0});
   }
 }
@@ -79,17 +80,24 @@ void SayRelay::accept() {
   for (;;) {
     int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) return;
-    int server = connectTo(serverAddress_);
-    if (server < 0) {
-      ::close(fd);
-      continue;
-    }
     nonBlocking(fd);
     Link link;
     link.player.reset(new Client(fd));
-    link.server.reset(new Client(server));
     links_.push_back(std::move(link));
   }
+}
+
+// The server's link opens with the player's first message, which is already
+// on its way when the server accepts. In lock-step the server counts a new
+// agent as answering for only its first 5 cycles: a link opened at once, with
+// the message still in the relay, left the server waiting for an agent that
+// had been sent nothing, and the game stalled.
+bool SayRelay::linkToServer(Link& link) {
+  if (link.server != nullptr) return true;
+  int server = connectTo(serverAddress_);
+  if (server < 0) return false;
+  link.server.reset(new Client(server));
+  return true;
 }
 
 void SayRelay::noteSaid(Link& link, const std::string& message) {
@@ -107,6 +115,8 @@ void SayRelay::noteSaid(Link& link, const std::string& message) {
 
 bool SayRelay::pass(Link& link) {
   bool open = link.player->receive() == Client::kOpen;
+  if (link.player->frames.empty() && link.server == nullptr) return open;
+  if (!linkToServer(link)) return false;
   for (const std::string& frame : link.player->frames) {
     noteSaid(link, frame);
     open = link.server->send(frame) != Client::kClosed && open;

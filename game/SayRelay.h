@@ -11,7 +11,8 @@
 
 /// Stands between the players and the real server on the agent port: it
 /// accepts each player's link on its own address, opens one to the server for
-/// it and passes every message through unchanged, both ways. On the way it
+/// it with the player's first message and passes every message through
+/// unchanged, both ways. On the way it
 /// notes the player's uniform number from its init and the texts it says,
 /// which the server shows no monitor.
 class SayRelay {
@@ -37,10 +38,11 @@ class SayRelay {
 
  private:
   struct Link {
-    std::unique_ptr<Client> player, server;
+    std::unique_ptr<Client> player, server;  // server: null until the player's first message
     int unum = 0;
   };
   void accept();
+  bool linkToServer(Link& link);
   bool pass(Link& link);
   void noteSaid(Link& link, const std::string& message);
 

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -42,6 +43,8 @@ bool serviceUntil(SayRelay& relay, Condition done) {
   return false;
 }
 
+// The server's link opens only with the player's first message, so the server
+// finds that message as soon as it accepts the link.
 TEST(SayRelay, PassesMessagesBothWaysAndNotesWhatIsSaid) {
   int listener = listenOn(kServerAddress);
   ASSERT_GE(listener, 0) << "cannot listen on " << kServerAddress << ":3100";
@@ -50,13 +53,15 @@ TEST(SayRelay, PassesMessagesBothWaysAndNotesWhatIsSaid) {
   MonitorClient player;  // any framed link serves
   ASSERT_TRUE(player.connect(kRelayAddress, 3100)) << player.error;
   ASSERT_TRUE(serviceUntil(relay, [&] { return relay.links() == 1; }));
-  int server = ::accept(listener, nullptr, nullptr);
-  MonitorClient serverSide;
-  ASSERT_GE(server, 0);
+  relay.service();
+  pollfd waiting = {listener, POLLIN, 0};
+  EXPECT_EQ(::poll(&waiting, 1, 0), 0) << "a link to the server before any message";
 
   const std::string init = "(init (unum 4)(teamname Karvenlo))(say P,4,1.5,-2)";
   ASSERT_TRUE(player.send(init));
   ASSERT_TRUE(serviceUntil(relay, [&] { return !relay.said.empty(); }));
+  int server = ::accept(listener, nullptr, nullptr);
+  ASSERT_GE(server, 0);
   ASSERT_EQ(relay.said.size(), 1u);
   EXPECT_EQ(relay.said[0].unum, 4);
   EXPECT_EQ(relay.said[0].text, "P,4,1.5,-2");
