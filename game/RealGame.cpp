@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -68,8 +69,45 @@ bool RealGame::start() {
     error = relay.error;
     return false;
   }
+  team.environment = options_.environment;
+  // The server gives the left side to the team that registers first.
   for (int unum : options_.unums) {
     if (!startPlayer(unum)) return false;
+  }
+  if (!options_.twoTeams) return true;
+  opponent.setup = options_.opponent;
+  opponent.logs = options_.opponentLogs;
+  opponent.team.environment = options_.opponent.environment;
+  opponent.relayAddress =
+      opponent.relayClaim.claimAddress(options_.addressPrefix, options_.firstAddress, options_.lastAddress);
+  if (opponent.relayAddress.empty() || !opponent.relay.open(opponent.relayAddress, address)) {
+    error = opponent.relayAddress.empty() ? opponent.relayClaim.error : opponent.relay.error;
+    return false;
+  }
+  for (int unum : options_.unums) {
+    if (!startOpponent(unum)) return false;
+  }
+  return true;
+}
+
+bool RealGame::startOpponent(int unum) {
+  if (!opponent.team.startPlayer(opponent.setup.player, opponent.relayAddress, unum, opponent.setup.motions,
+                                 opponent.logs, error)) {
+    return false;
+  }
+  return waitFor([&] { return scene.findRobot(unum, false) != nullptr; },
+                 "player " + std::to_string(unum) + " of the right team to register");
+}
+
+// The other team may be another revision with start positions of its own:
+// beamed into its half is where it waits for the kick-off.
+bool RealGame::opponentsInTheirHalf() const {
+  const double kHalfWidth = 6;
+  for (int unum : options_.unums) {
+    const RobotPose* robot = scene.findRobot(unum, false);
+    if (robot == nullptr || robot->torso.pos.getX() <= 0 || std::fabs(robot->torso.pos.getY()) >= kHalfWidth) {
+      return false;
+    }
   }
   return true;
 }
@@ -90,7 +128,7 @@ bool RealGame::waitForStartPositions() {
       where.setZ(0);
       if (where.getDistanceTo(Summary::startPosition(unum)) > kAtStart) return false;
     }
-    return true;
+    return !options_.twoTeams || opponentsInTheirHalf();
   };
   return waitFor(allThere, "the players to stand at their start positions");
 }
@@ -121,7 +159,8 @@ bool RealGame::kickOffSecondHalf() {
     if (interrupted || !monitor.isOpen()) return false;
     error.clear();  // one that cannot get there does not hold up the game
   }
-  if (!monitor.send(MonitorCommands::kickOff(true))) {
+  // The half that the left team began, the right team begins.
+  if (!monitor.send(MonitorCommands::kickOff(!options_.twoTeams))) {
     error = monitor.error;
     return false;
   }
@@ -132,16 +171,20 @@ bool RealGame::step(int timeoutMs) {
   std::vector<pollfd> fds;
   fds.push_back({monitor.fd(), POLLIN, 0});
   relay.addPollFds(fds);
+  if (options_.twoTeams) opponent.relay.addPollFds(fds);
   ::poll(fds.data(), fds.size(), timeoutMs);
   relay.service();
+  if (options_.twoTeams) opponent.relay.service();
   std::string message;
   // A lock-step server without players runs flat out; the links must not starve.
   for (int taken = 0; taken < kMessagesPerStep && monitor.receive(message, 0); ++taken) {
     scene.read(message);
     if (scene.needsFullScene) monitor.send(MonitorCommands::fullStateRequest());
     if (scene.time > 0) record.addScene(scene);
+    if (scene.time > 0 && options_.twoTeams) opponent.record.addScene(scene);
   }
-  takeSaid();
+  takeSaid(relay, record);
+  takeSaid(opponent.relay, opponent.record);
   if (!monitor.isOpen()) {
     error = "the monitor link failed: " + monitor.error;
     return false;
@@ -153,41 +196,61 @@ bool RealGame::step(int timeoutMs) {
   return !allPlayersEnded();
 }
 
-bool RealGame::allPlayersEnded() {
+bool RealGame::anyPlayerRuns() {
   team.reap();
-  if (team.players.empty()) return false;
-  for (const TeamLauncher::Launched& p : team.players) {
-    if (!p.ended) return false;
+  opponent.team.reap();
+  for (const TeamLauncher* launcher : {&team, &opponent.team}) {
+    for (const TeamLauncher::Launched& p : launcher->players) {
+      if (!p.ended) return true;
+    }
   }
+  return false;
+}
+
+bool RealGame::allPlayersEnded() {
+  if (team.players.empty() || anyPlayerRuns()) return false;
   error = "every player has ended (see " + options_.logs + "/player-N.log)";
   return true;
 }
 
-void RealGame::takeSaid() {
-  for (const SayRelay::Said& said : relay.said) {
+std::string RealGame::playersEnded() {
+  anyPlayerRuns();
+  std::string list;
+  const TeamLauncher* launchers[] = {&team, &opponent.team};
+  for (int side = 0; side < 2; ++side) {
+    for (const TeamLauncher::Launched& p : launchers[side]->players) {
+      if (!p.ended) continue;
+      list += (list.empty() ? "" : ", ") + std::string(side == 0 ? "left " : "right ") + std::to_string(p.unum) +
+              " " + launchers[side]->endOf(p.unum);
+    }
+  }
+  return list;
+}
+
+void RealGame::takeSaid(SayRelay& from, MatchRecord& into) {
+  for (const SayRelay::Said& said : from.said) {
     int unum = 0;
     VecPosition pos;
     if (scene.time > 0 && parsePositionReport(said.text, unum, pos) && unum == said.unum) {
-      record.addReport(unum, pos, scene);
+      into.addReport(unum, pos, scene);
     }
   }
-  relay.said.clear();
+  from.said.clear();
 }
 
 void RealGame::stop() {
   team.interrupt();
+  opponent.team.interrupt();
   // The players finish their pass only while the server steps.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  for (;;) {
-    team.reap();
-    bool running = false;
-    for (const TeamLauncher::Launched& p : team.players) running = running || !p.ended;
-    if (!running || std::chrono::steady_clock::now() > deadline) break;
+  while (anyPlayerRuns() && std::chrono::steady_clock::now() < deadline) {
     if (!monitor.isOpen() || !server.running()) break;
     step(20);
   }
   team.stop(1);
+  opponent.team.stop(1);
   monitor.close();
   server.stop();
   relayClaim_.stop();
+  opponent.relayClaim.stop();
 }

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "body/TeamName.h"
 #include "field/TeamLauncher.h"
 #include "game/MatchRecord.h"
+#include "game/OpposingTeam.h"
 #include "game/SayRelay.h"
 #include "monitor/MonitorClient.h"
 #include "monitor/MonitorScene.h"
@@ -22,6 +24,12 @@ struct RealGameOptions {
   std::string addressPrefix = "127.0.3.";  // the server's and the relay's addresses
   int firstAddress = 1, lastAddress = 254;
   double waitSeconds = 60;  // wall-clock bound of each wait before the kick-off
+  std::string teamName = TeamName::kDefault;  // the name our players register with
+  std::vector<std::string> environment;  // "NAME=value" for the players of our team
+  /// A second team on the right, registered after ours; its players' logs go to opponentLogs.
+  bool twoTeams = false;
+  TeamSetup opponent;
+  std::string opponentLogs = "logs/right";
 };
 
 /// One game of team Karvenlo on a real server of its own: starts the server,
@@ -51,6 +59,9 @@ class RealGame {
   void stop();
   /// Game seconds since the kick-off.
   double playTime() const { return scene.time - kickOffTime; }
+  const RealGameOptions& options() const { return options_; }
+  /// "left 3 exit 1, right 5 killed": the players that have ended so far.
+  std::string playersEnded();
 
   MonitorScene scene;
   MatchRecord record;
@@ -58,6 +69,7 @@ class RealGame {
   RealServer server;
   SayRelay relay;
   TeamLauncher team;
+  OpposingTeam opponent;  // in use with options.twoTeams
   double kickOffTime = 0;
   std::string relayAddress;
   std::string error;
@@ -68,9 +80,12 @@ class RealGame {
   template <typename Condition>
   bool waitFor(Condition done, const std::string& what);
   bool startPlayer(int unum);
+  bool startOpponent(int unum);
+  bool opponentsInTheirHalf() const;
   bool kickOffSecondHalf();
   bool allPlayersEnded();
-  void takeSaid();
+  bool anyPlayerRuns();
+  void takeSaid(SayRelay& from, MatchRecord& into);
 
   RealGameOptions options_;
   RealServer relayClaim_;  // holds the relay's address
