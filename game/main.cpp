@@ -3,12 +3,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -18,6 +16,7 @@
 #include "field/TeamLauncher.h"
 #include "game/BatchSummary.h"
 #include "game/GameBatch.h"
+#include "game/GameOptions.h"
 #include "game/GameSummary.h"
 #include "game/Opponent.h"
 #include "game/RealGame.h"
@@ -26,131 +25,6 @@
 #include "realserver/RealServer.h"
 
 namespace {
-
-const char* const kUsage =
-    "usage: velmark-game [--seconds=N] [--lock-step] [--unums=1,2,...] [--player=PATH]\n"
-    "                    [--motions=DIR] [--logs=DIR] [--svg=PATH] [--truth=PATH]\n"
-    "                    [--addresses=127.0.B.] [--ball=X,Y]\n"
-    "                    [--against=WHAT [--games=N] [--jobs=K] [--json] [--result=PATH]]\n"
-    "       velmark-game --find-server\n"
-    "Starts the real server on a loopback address of its own, the players one at a time,\n"
-    "kicks off, plays N seconds of game time (default 90) and prints what happened.\n"
-    "The server and the players' relay take free addresses 127.0.B.1 to 254 (default 127.0.3.).\n"
-    "--ball=X,Y puts the ball there at the kick-off and starts play-on at once, for a\n"
-    "player alone at a ball.\n"
-    "--against=WHAT adds a second team on the right: a git revision of this repository\n"
-    "(built once under the build folder), a folder holding a velmark program and its motion\n"
-    "files, or \"files\" (this build with VELMARK_WALK=files). Our team plays left.\n"
-    "--games=N plays N such games, K at once (--jobs), each in LOGS/game-N, and sums them up;\n"
-    "--json prints one JSON object per game instead; --result=PATH writes the one game's.\n"
-    "--find-server prints the server command it would run, or what to install.\n";
-
-struct Options {
-  RealGameOptions game;
-  std::string svg = "logs/real.svg";
-  std::string truth = "logs/real-truth.csv";
-  bool findServer = false;
-  bool placeBall = false;
-  VecPosition ball;
-  std::string against;
-  int games = 1;
-  int jobs = 1;
-  bool json = false;
-  std::string result;
-  std::string logs = "logs";  // a two-team game's folder: its teams' logs go below it
-  std::vector<std::string> passOn;  // the options every game of a batch is given
-};
-
-bool count(const std::string& text, int most, int& out) {
-  char* end = nullptr;
-  long n = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || n < 1 || n > most) return false;
-  out = static_cast<int>(n);
-  return true;
-}
-
-bool value(const std::string& arg, const char* name, std::string& out) {
-  std::string prefix = std::string(name) + "=";
-  if (arg.compare(0, prefix.size(), prefix) != 0) return false;
-  out = arg.substr(prefix.size());
-  return true;
-}
-
-bool parseUnums(const std::string& text, std::vector<int>& unums) {
-  unums.clear();
-  std::istringstream in(text);
-  for (std::string item; std::getline(in, item, ',');) {
-    char* end = nullptr;
-    long unum = std::strtol(item.c_str(), &end, 10);
-    if (item.empty() || *end != '\0' || unum < 1 || unum > 6) return false;
-    unums.push_back(static_cast<int>(unum));
-  }
-  return !unums.empty();
-}
-
-bool parsePoint(const std::string& text, VecPosition& point) {
-  char* end = nullptr;
-  double x = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || *end != ',') return false;
-  const char* yText = end + 1;
-  double y = std::strtod(yText, &end);
-  if (end == yText || *end != '\0' || !(std::fabs(x) <= 9) || !(std::fabs(y) <= 6)) return false;
-  point = VecPosition(x, y);
-  return true;
-}
-
-bool parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i], v;
-    if (arg == "--lock-step") {
-      o.game.lockStep = true;
-    } else if (arg == "--find-server") {
-      o.findServer = true;
-    } else if (value(arg, "--seconds", v)) {
-      char* end = nullptr;
-      o.game.seconds = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !(o.game.seconds > 0) || o.game.seconds > 86400) return false;
-    } else if (value(arg, "--unums", v)) {
-      if (!parseUnums(v, o.game.unums)) return false;
-    } else if (value(arg, "--player", v)) {
-      o.game.player = v;
-    } else if (value(arg, "--motions", v)) {
-      o.game.motions = v;
-    } else if (value(arg, "--logs", v)) {
-      o.game.logs = v;
-    } else if (value(arg, "--addresses", v)) {
-      if (v.empty() || v.back() != '.') return false;
-      o.game.addressPrefix = v;
-    } else if (value(arg, "--ball", v)) {
-      if (!parsePoint(v, o.ball)) return false;
-      o.placeBall = true;
-    } else if (value(arg, "--svg", v)) {
-      o.svg = v;
-    } else if (value(arg, "--truth", v)) {
-      o.truth = v;
-    } else if (value(arg, "--against", v)) {
-      if (v.empty()) return false;
-      o.against = v;
-    } else if (value(arg, "--games", v)) {
-      if (!count(v, 10000, o.games)) return false;
-      continue;
-    } else if (value(arg, "--jobs", v)) {
-      if (!count(v, 64, o.jobs)) return false;
-      continue;
-    } else if (arg == "--json") {
-      o.json = true;
-      continue;
-    } else if (value(arg, "--result", v)) {
-      o.result = v;
-    } else {
-      return false;
-    }
-    bool ownPerGame = value(arg, "--logs", v) || value(arg, "--svg", v) || value(arg, "--truth", v);
-    if (!ownPerGame) o.passOn.push_back(arg);
-  }
-  // A batch compares two teams; a result file is one game's.
-  return (o.games == 1 && o.jobs == 1) || (!o.against.empty() && o.result.empty());
-}
 
 int findServer() {
   std::string message;
@@ -198,7 +72,7 @@ bool playWithProgress(RealGame& game, double seconds) {
   return true;
 }
 
-void report(RealGame& game, const Options& o) {
+void report(RealGame& game, const GameOptions& o) {
   double from = game.kickOffTime, to = game.record.lastTime;
   std::vector<std::string> ends(7);
   game.team.reap();
@@ -213,7 +87,7 @@ void report(RealGame& game, const Options& o) {
 
 /// The summary of a two-team game; its JSON on standard output with --json
 /// (the summary going to standard error then) and into --result.
-void reportTwoTeams(RealGame& game, const Options& o, const std::string& playersEnded, const std::string& error) {
+void reportTwoTeams(RealGame& game, const GameOptions& o, const std::string& playersEnded, const std::string& error) {
   std::ostream& out = o.json ? std::cerr : std::cout;
   GameResult result = TwoTeamReport::report(game, playersEnded, o.svg, o.truth, out);
   result.logs = o.logs;
@@ -226,7 +100,7 @@ void reportTwoTeams(RealGame& game, const Options& o, const std::string& players
 }
 
 /// Resolves --against into the two teams, before any server starts.
-bool prepareTwoTeams(Options& o, std::string& error) {
+bool prepareTwoTeams(GameOptions& o, std::string& error) {
   Opponent::Places places;
   places.source = VELMARK_SOURCE_DIR;
   places.cache = VELMARK_BUILD_DIR "/against";
@@ -248,7 +122,7 @@ bool prepareTwoTeams(Options& o, std::string& error) {
   return true;
 }
 
-int playBatch(const Options& o) {
+int playBatch(const GameOptions& o) {
   GameBatch batch;
   batch.games = o.games;
   batch.jobs = o.jobs;
@@ -261,7 +135,7 @@ int playBatch(const Options& o) {
   return RealGame::interrupted ? 130 : 0;
 }
 
-int playOne(const Options& o) {
+int playOne(const GameOptions& o) {
   RealGame game(o.game);
   if (o.game.twoTeams) game.server.logPath = o.logs + "/server.log";
   bool ok = game.start() && game.waitForStartPositions();
@@ -292,10 +166,10 @@ int playOne(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
+  GameOptions o;
   o.game.player = TeamLauncher::defaultPlayer();
-  if (!parse(argc, argv, o)) {
-    std::cerr << kUsage;
+  if (!GameOptions::parse(argc, argv, o)) {
+    std::cerr << GameOptions::kUsage;
     return 2;
   }
   if (o.findServer) return findServer();
