@@ -129,9 +129,13 @@ bool Opponent::resolve(const std::string& what, const Places& places, TeamSetup&
   }
   if (takesTeamName(theirs.player)) {
     theirs.environment.push_back("VELMARK_TEAM=" + theirs.name);
-  } else {
+  } else if (takesTeamName(ours.player)) {
     theirs.name = TeamName::kDefault;
     ours.name = "Karvenlo-home";
+  } else {
+    error = "neither " + ours.player + " nor " + theirs.player +
+            " reads VELMARK_TEAM: both teams would register as Karvenlo, which the server takes for one team";
+    return false;
   }
   ours.environment.push_back("VELMARK_TEAM=" + ours.name);
   return true;

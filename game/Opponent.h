@@ -12,7 +12,8 @@
 /// into `cache`/COMMIT-ID and reused. The two teams get distinct names, since
 /// the server puts players of one name into one team: the other team takes
 /// "Karvenlo-<what>", or, when its player cannot be named (it does not read
-/// VELMARK_TEAM), keeps "Karvenlo" and ours becomes "Karvenlo-home".
+/// VELMARK_TEAM), keeps "Karvenlo" and ours becomes "Karvenlo-home". When
+/// neither reads it, there is no game.
 class Opponent {
  public:
   struct Places {
