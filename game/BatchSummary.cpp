@@ -6,7 +6,8 @@
 
 namespace {
 
-bool played(const GameResult& r) { return r.seconds > 0; }
+// A game cut short (interrupted, its server gone) would weigh as a whole one.
+bool played(const GameResult& r) { return r.seconds > 0 && r.error.empty(); }
 
 double perPlayerMinute(int falls, double playerMinutes) { return playerMinutes > 0 ? falls / playerMinutes : 0; }
 
@@ -72,19 +73,19 @@ void BatchSummary::print(const std::vector<GameResult>& results, std::ostream& o
   char line[512];
   for (const GameResult& r : results) {
     if (!played(r)) {
-      std::snprintf(line, sizeof(line), "%4d failed: %s\n", r.game, r.error.c_str());
+      std::snprintf(line, sizeof(line), "%4d not counted (%d : %d after %.0f s): %s\n", r.game, r.left.goals,
+                    r.right.goals, r.seconds, r.error.c_str());
       out << line;
       continue;
     }
-    std::snprintf(line, sizeof(line), "%4d %2d : %-2d %7d %7d %s%s%s%s%s\n", r.game, r.left.goals, r.right.goals,
+    std::snprintf(line, sizeof(line), "%4d %2d : %-2d %7d %7d %s%s%s\n", r.game, r.left.goals, r.right.goals,
                   r.left.falls(), r.right.falls(), goalTimes(r).c_str(),
-                  r.playersEnded.empty() ? "" : "; ended during the game: ", r.playersEnded.c_str(),
-                  r.error.empty() ? "" : "; ", r.error.c_str());
+                  r.playersEnded.empty() ? "" : "; ended during the game: ", r.playersEnded.c_str());
     out << line;
   }
   BatchSummary s = of(results);
   std::snprintf(line, sizeof(line),
-                "%d games (%d failed): left won %d, drew %d, lost %d; goals %d : %d\n"
+                "%d games (%d more failed or cut short): left won %d, drew %d, lost %d; goals %d : %d\n"
                 "goal difference per game (left - right): %+.2f, standard error %.2f\n"
                 "falls per player-minute: left %.3f, right %.3f\n",
                 s.games, s.failed, s.wins, s.draws, s.losses, s.goalsFor, s.goalsAgainst, s.meanDifference,
@@ -106,7 +107,7 @@ void BatchSummary::printProgress(const GameResult& result, int total, const std:
     std::snprintf(line, sizeof(line), "game %d of %d: %d : %d", result.game, total, result.left.goals,
                   result.right.goals);
   } else {
-    std::snprintf(line, sizeof(line), "game %d of %d failed: %s", result.game, total, result.error.c_str());
+    std::snprintf(line, sizeof(line), "game %d of %d not counted: %s", result.game, total, result.error.c_str());
   }
   out << line;
   std::snprintf(line, sizeof(line), "; so far W %d D %d L %d, goals %d : %d\n", s.wins, s.draws, s.losses,

@@ -7,7 +7,7 @@
 #include "game/GameResult.h"
 
 /// The sums of a batch of two-team games, from the left team's side: games
-/// that failed (an error and no play) count apart.
+/// that failed or were cut short (an error) count apart.
 struct BatchSummary {
   int games = 0;  // played
   int failed = 0;

@@ -43,10 +43,14 @@ TEST(BatchSummary, CountsWinsDrawsLossesAndGoalsFromTheLeftTeamsSide) {
   GameResult failed;
   failed.game = 5;
   failed.error = "gave up waiting for player 3 to register";
-  std::vector<GameResult> results = {game(1, 2, 0, 3, 1), game(2, 1, 1), game(3, 0, 3, 0, 5), game(4, 1, 0), failed};
+  GameResult cutShort = game(6, 4, 0, 9, 9);
+  cutShort.seconds = 40;
+  cutShort.error = "interrupted after 40 s of play";
+  std::vector<GameResult> results = {game(1, 2, 0, 3, 1), game(2, 1, 1), game(3, 0, 3, 0, 5), game(4, 1, 0), failed,
+                                     cutShort};
   BatchSummary s = BatchSummary::of(results);
   EXPECT_EQ(4, s.games);
-  EXPECT_EQ(1, s.failed);
+  EXPECT_EQ(2, s.failed);
   EXPECT_EQ(2, s.wins);
   EXPECT_EQ(1, s.draws);
   EXPECT_EQ(1, s.losses);
@@ -67,7 +71,8 @@ TEST(BatchSummary, PrintsEveryGameAndWhereItsFilesAre) {
   std::string text = out.str();
   EXPECT_NE(std::string::npos, text.find("   1  2 : 1        0       0 12s L, 70s R, 150s L\n")) << text;
   EXPECT_NE(std::string::npos, text.find("ended during the game: right 5 killed")) << text;
-  EXPECT_NE(std::string::npos, text.find("2 games (0 failed): left won 1, drew 1, lost 0; goals 2 : 1\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("2 games (0 more failed or cut short): left won 1, drew 1, lost 0; goals 2 : 1\n"))
+      << text;
   EXPECT_NE(std::string::npos, text.find("goal difference per game (left - right): +0.50, standard error 0.50\n"))
       << text;
   EXPECT_NE(std::string::npos, text.find("  game 2: logs/game-2\n")) << text;

@@ -92,6 +92,9 @@ void reportTwoTeams(RealGame& game, const GameOptions& o, const std::string& pla
   GameResult result = TwoTeamReport::report(game, playersEnded, o.svg, o.truth, out);
   result.logs = o.logs;
   result.error = error;
+  if (error.empty() && RealGame::interrupted) {
+    result.error = "interrupted after " + std::to_string(static_cast<int>(result.seconds)) + " s of play";
+  }
   if (o.json) std::cout << result.toJson() << std::endl;
   if (o.result.empty()) return;
   std::ofstream file(o.result);
