@@ -1,6 +1,8 @@
 #ifndef VELMARK_GAME_GAMEBATCH_H
 #define VELMARK_GAME_GAMEBATCH_H
 
+#include <sys/types.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,7 +32,7 @@ class GameBatch {
  private:
   struct Running {
     int game;
-    int pid;
+    pid_t pid;
   };
   bool launch(int game, Running& running, std::string& error);
   GameResult collect(int game, int status);
