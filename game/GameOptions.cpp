@@ -114,7 +114,9 @@ bool GameOptions::parse(int argc, char** argv, GameOptions& o) {
     bool ownPerGame = value(arg, "--logs", v) || value(arg, "--svg", v) || value(arg, "--truth", v);
     if (!ownPerGame) o.passOn.push_back(arg);
   }
-  // A batch compares two teams; a result file is one game's.
-  return (o.games == 1 && o.jobs == 1) || (!o.against.empty() && o.result.empty());
+  // Batches and results compare two teams; a result file is one game's.
+  bool batch = o.games > 1 || o.jobs > 1;
+  if ((batch || o.json || !o.result.empty()) && o.against.empty()) return false;
+  return !batch || o.result.empty();
 }
 

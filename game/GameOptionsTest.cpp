@@ -25,6 +25,8 @@ TEST(GameOptions, TakesTheBatchOptionsOnlyWithAnOpponent) {
       {{"--against=files", "--result=/tmp/r.json"}, true},
       {{"--games=3"}, false},
       {{"--jobs=2"}, false},
+      {{"--json"}, false},
+      {{"--result=/tmp/r.json"}, false},
       {{"--against="}, false},
       {{"--against=main", "--games=0"}, false},
       {{"--against=main", "--games=2x"}, false},

@@ -35,8 +35,10 @@ struct RealGameOptions {
 /// One game of team Karvenlo on a real server of its own: starts the server,
 /// the monitor link and the players one at a time (each through a SayRelay, so
 /// their position reports are seen), waits for their beams, kicks off for the
-/// left team and records the monitor's ground truth. Everything it started
-/// ends with it.
+/// left team and records the monitor's ground truth. With options.twoTeams a
+/// second team, started after ours so that the server puts it on the right,
+/// plays against it through a relay of its own. Everything it started ends
+/// with it.
 class RealGame {
  public:
   explicit RealGame(const RealGameOptions& options) : options_(options) {}

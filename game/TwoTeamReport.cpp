@@ -77,6 +77,5 @@ GameResult TwoTeamReport::report(RealGame& game, const std::string& playersEnded
     out << "ground truth: " << truth << " (left), " << rightTruth << " (right)\n";
     r.truth = truth;
   }
-  r.serverLog = game.server.logPath;
   return r;
 }

@@ -1,5 +1,6 @@
-// velmark-game: team Karvenlo on a real server of its own, with a summary of
-// what happened from the monitor's ground truth.
+// velmark-game: team Karvenlo on a real server of its own, alone or against
+// another build, one game or a batch, with a summary of what happened from
+// the monitor's ground truth.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -58,16 +59,16 @@ std::string selfPath() {
   return n > 0 ? std::string(self, static_cast<size_t>(n)) : "velmark-game";
 }
 
-/// Plays, printing where the game is every ten seconds of play.
-bool playWithProgress(RealGame& game, double seconds) {
+/// Plays, printing where the game is every ten seconds of play to `out`.
+bool playWithProgress(RealGame& game, double seconds, std::FILE* out) {
   for (double mark = 10; !RealGame::interrupted; mark += 10) {
     double until = mark < seconds ? mark : seconds;
     if (!game.play(until)) return false;
     if (until >= seconds) return true;
-    std::printf("  %3.0f s of %.0f: score %d : %d, ball at (%.2f, %.2f)\n", until, seconds,
-                game.scene.scoreLeft, game.scene.scoreRight, game.scene.ball.getX(),
-                game.scene.ball.getY());
-    std::fflush(stdout);
+    std::fprintf(out, "  %3.0f s of %.0f: score %d : %d, ball at (%.2f, %.2f)\n", until, seconds,
+                 game.scene.scoreLeft, game.scene.scoreRight, game.scene.ball.getX(),
+                 game.scene.ball.getY());
+    std::fflush(out);
   }
   return true;
 }
@@ -85,21 +86,27 @@ void report(RealGame& game, const GameOptions& o) {
   if (game.record.saveCsv(o.truth)) std::cout << "ground truth: " << o.truth << "\n";
 }
 
-/// The summary of a two-team game; its JSON on standard output with --json
-/// (the summary going to standard error then) and into --result.
-void reportTwoTeams(RealGame& game, const GameOptions& o, const std::string& playersEnded, const std::string& error) {
-  std::ostream& out = o.json ? std::cerr : std::cout;
-  GameResult result = TwoTeamReport::report(game, playersEnded, o.svg, o.truth, out);
-  result.logs = o.logs;
-  result.error = error;
-  if (error.empty() && RealGame::interrupted) {
-    result.error = "interrupted after " + std::to_string(static_cast<int>(result.seconds)) + " s of play";
-  }
+/// The game's JSON on standard output with --json and into --result.
+void writeResult(const GameResult& result, const GameOptions& o) {
   if (o.json) std::cout << result.toJson() << std::endl;
   if (o.result.empty()) return;
   std::ofstream file(o.result);
   file << result.toJson() << "\n";
   if (!file) std::cerr << "velmark-game: cannot write " << o.result << "\n";
+}
+
+/// The summary of a two-team game (on standard error with --json) and its result.
+void reportTwoTeams(RealGame& game, const GameOptions& o, bool played, const std::string& playersEnded,
+                    const std::string& error) {
+  GameResult result;
+  if (played) result = TwoTeamReport::report(game, playersEnded, o.svg, o.truth, o.json ? std::cerr : std::cout);
+  result.logs = o.logs;
+  result.serverLog = game.server.logPath;
+  result.error = error;
+  if (error.empty() && RealGame::interrupted) {
+    result.error = "interrupted after " + std::to_string(static_cast<int>(result.seconds)) + " s of play";
+  }
+  writeResult(result, o);
 }
 
 /// Resolves --against into the two teams, before any server starts.
@@ -141,21 +148,22 @@ int playBatch(const GameOptions& o) {
 int playOne(const GameOptions& o) {
   RealGame game(o.game);
   if (o.game.twoTeams) game.server.logPath = o.logs + "/server.log";
+  std::FILE* progress = o.json ? stderr : stdout;
   bool ok = game.start() && game.waitForStartPositions();
   if (ok) {
-    std::printf("real server on %s (%s, log %s); players through %s; kick-off\n",
-                game.server.address.c_str(), o.game.lockStep ? "lock-step" : "real time",
-                game.server.logPath.c_str(), game.relayAddress.c_str());
-    std::fflush(stdout);
+    std::fprintf(progress, "real server on %s (%s, log %s); players through %s; kick-off\n",
+                 game.server.address.c_str(), o.game.lockStep ? "lock-step" : "real time",
+                 game.server.logPath.c_str(), game.relayAddress.c_str());
+    std::fflush(progress);
     ok = game.kickOff() && (!o.placeBall || placeBall(game, o.ball)) &&
-         playWithProgress(game, o.game.seconds);
+         playWithProgress(game, o.game.seconds, progress);
   }
   std::string error = game.error;
   std::string playersEnded = game.playersEnded();
   game.stop();
   bool played = game.kickOffTime > 0 || game.record.lastTime > 0;
-  if (o.game.twoTeams && (played || !o.result.empty())) {
-    reportTwoTeams(game, o, playersEnded, ok ? "" : error);
+  if (o.game.twoTeams) {
+    reportTwoTeams(game, o, played, playersEnded, ok ? "" : error);
   } else if (played) {
     report(game, o);
   }
