@@ -69,7 +69,7 @@ void BatchSummary::print(const std::vector<GameResult>& results, std::ostream& o
   const GameResult& first = results.front();
   out << "left:  " << first.left.name << " (" << first.left.what << ")\n"
       << "right: " << first.right.name << " (" << first.right.what << ")\n"
-      << "game score  falls_L falls_R goals (s after the kick-off, by side)\n";
+      << "game score  kick-off falls_L falls_R goals (s after the kick-off, by side)\n";
   char line[512];
   for (const GameResult& r : results) {
     if (!played(r)) {
@@ -78,8 +78,8 @@ void BatchSummary::print(const std::vector<GameResult>& results, std::ostream& o
       out << line;
       continue;
     }
-    std::snprintf(line, sizeof(line), "%4d %2d : %-2d %7d %7d %s%s%s\n", r.game, r.left.goals, r.right.goals,
-                  r.left.falls(), r.right.falls(), goalTimes(r).c_str(),
+    std::snprintf(line, sizeof(line), "%4d %2d : %-2d %-8s %7d %7d %s%s%s\n", r.game, r.left.goals, r.right.goals,
+                  r.leftKickedOff ? "left" : "right", r.left.falls(), r.right.falls(), goalTimes(r).c_str(),
                   r.playersEnded.empty() ? "" : "; ended during the game: ", r.playersEnded.c_str());
     out << line;
   }

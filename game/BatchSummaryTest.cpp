@@ -69,7 +69,7 @@ TEST(BatchSummary, PrintsEveryGameAndWhereItsFilesAre) {
   std::ostringstream out;
   BatchSummary::print(results, out);
   std::string text = out.str();
-  EXPECT_NE(std::string::npos, text.find("   1  2 : 1        0       0 12s L, 70s R, 150s L\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("   1  2 : 1  left           0       0 12s L, 70s R, 150s L\n")) << text;
   EXPECT_NE(std::string::npos, text.find("ended during the game: right 5 killed")) << text;
   EXPECT_NE(std::string::npos, text.find("2 games (0 more failed or cut short): left won 1, drew 1, lost 0; goals 2 : 1\n"))
       << text;

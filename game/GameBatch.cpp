@@ -31,6 +31,8 @@ bool GameBatch::launch(int game, Running& running, std::string& error) {
   ::unlink((folder + "/result.json").c_str());
   std::vector<std::string> args = {program};
   args.insert(args.end(), gameArgs.begin(), gameArgs.end());
+  bool left = (game % 2 == 1) == leftKicksOffFirst;
+  args.push_back(left ? "--kick-off=left" : "--kick-off=right");
   args.push_back("--logs=" + folder);
   args.push_back("--svg=" + folder + "/picture.svg");
   args.push_back("--truth=" + folder + "/truth.csv");

@@ -23,6 +23,10 @@ class GameBatch {
   std::vector<std::string> gameArgs;   // given to every game
   std::string logs = "logs";
   double staggerSeconds = 2;
+  /// Game 1 kicks off for this side, game 2 for the other and so on: the
+  /// kick-off sends the ball into the other half, which a short game does not
+  /// make up for.
+  bool leftKicksOffFirst = true;
 
   /// The results in game order; a game that left none has `error` set and no
   /// seconds of play. Prints a line to `progress` as each game ends, and its

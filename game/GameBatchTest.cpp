@@ -24,7 +24,7 @@ const char* const kFakeGame =
     "case \"$logs\" in *game-2) exit 3 ;; esac\n"
     "n=${logs##*game-}\n"
     "team='\"name\":\"T\",\"what\":\"w\",\"falls\":0,\"player_minutes\":18,\"players\":[]'\n"
-    "echo \"{\\\"game\\\":9,\\\"seconds\\\":180,\\\"left\\\":{$team,\\\"goals\\\":$n},\\\"right\\\":{$team,\\\"goals\\\":1},"
+    "echo \"{\\\"game\\\":9,\\\"seconds\\\":180,\\\"kick_off\\\":\\\"left\\\",\\\"left\\\":{$team,\\\"goals\\\":$n},\\\"right\\\":{$team,\\\"goals\\\":1},"
     "\\\"goals\\\":[],\\\"players_ended\\\":\\\"\\\",\\\"logs\\\":\\\"$logs\\\",\\\"truth\\\":\\\"\\\",\\\"picture\\\":\\\"\\\","
     "\\\"server_log\\\":\\\"\\\",\\\"error\\\":\\\"\\\"}\" > \"$result\"\n";
 
@@ -63,7 +63,7 @@ TEST(GameBatch, PlaysEveryGameInItsOwnFolderAndTellsOfOneThatLeftNoResult) {
   std::ifstream summary(batch.logs + "/game-3/summary.txt");
   std::string args;
   std::getline(summary, args);
-  EXPECT_EQ("--against=main --lock-step --logs=" + batch.logs + "/game-3 --svg=" + batch.logs +
+  EXPECT_EQ("--against=main --lock-step --kick-off=left --logs=" + batch.logs + "/game-3 --svg=" + batch.logs +
                 "/game-3/picture.svg --truth=" + batch.logs + "/game-3/truth.csv --result=" + batch.logs +
                 "/game-3/result.json",
             args);

@@ -9,6 +9,7 @@ const char* const GameOptions::kUsage =
     "                    [--motions=DIR] [--logs=DIR] [--svg=PATH] [--truth=PATH]\n"
     "                    [--addresses=127.0.B.] [--ball=X,Y]\n"
     "                    [--against=WHAT [--games=N] [--jobs=K] [--json] [--result=PATH]]\n"
+    "                    [--kick-off=left|right]\n"
     "       velmark-game --find-server\n"
     "Starts the real server on a loopback address of its own, the players one at a time,\n"
     "kicks off, plays N seconds of game time (default 90) and prints what happened.\n"
@@ -20,6 +21,7 @@ const char* const GameOptions::kUsage =
     "files, or \"files\" (this build with VELMARK_WALK=files). Our team plays left.\n"
     "--games=N plays N such games, K at once (--jobs), each in LOGS/game-N, and sums them up;\n"
     "--json prints one JSON object per game instead; --result=PATH writes the one game's.\n"
+    "--kick-off=left|right: who begins (default left); a batch takes turns, from that side.\n"
     "--find-server prints the server command it would run, or what to install.\n";
 
 namespace {
@@ -102,6 +104,9 @@ bool GameOptions::parse(int argc, char** argv, GameOptions& o) {
       continue;
     } else if (value(arg, "--jobs", v)) {
       if (!count(v, 64, o.jobs)) return false;
+      continue;
+    } else if (arg == "--kick-off=left" || arg == "--kick-off=right") {
+      o.game.leftKicksOff = arg == "--kick-off=left";
       continue;
     } else if (arg == "--json") {
       o.json = true;

@@ -35,6 +35,8 @@ TEST(GameOptions, TakesTheBatchOptionsOnlyWithAnOpponent) {
       {{"--against=main", "--games=2", "--result=/tmp/r.json"}, false},
       {{"--against=main", "--seconds=0"}, false},
       {{"--against=main", "--bogus"}, false},
+      {{"--against=main", "--kick-off=right"}, true},
+      {{"--against=main", "--kick-off=centre"}, false},
   };
   for (const auto& c : cases) {
     GameOptions o;
@@ -47,13 +49,14 @@ TEST(GameOptions, TakesTheBatchOptionsOnlyWithAnOpponent) {
 TEST(GameOptions, PassesEachGameOfABatchAllButItsOwnFilesAndTheBatchOptions) {
   GameOptions o;
   ASSERT_TRUE(parse({"--against=HEAD", "--games=20", "--jobs=4", "--seconds=180", "--lock-step", "--logs=/tmp/x",
-                     "--svg=/tmp/x.svg", "--truth=/tmp/x.csv", "--json", "--addresses=127.0.31."},
+                     "--svg=/tmp/x.svg", "--truth=/tmp/x.csv", "--json", "--addresses=127.0.31.", "--kick-off=right"},
                     o));
   EXPECT_EQ("HEAD", o.against);
   EXPECT_EQ(20, o.games);
   EXPECT_EQ(4, o.jobs);
   EXPECT_TRUE(o.json);
   EXPECT_TRUE(o.game.lockStep);
+  EXPECT_FALSE(o.game.leftKicksOff);
   EXPECT_EQ(180, o.game.seconds);
   EXPECT_EQ("/tmp/x", o.game.logs);
   EXPECT_EQ((std::vector<std::string>{"--against=HEAD", "--seconds=180", "--lock-step", "--addresses=127.0.31."}),

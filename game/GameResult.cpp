@@ -88,6 +88,7 @@ std::string GameResult::toJson() const {
   json goalList = json::array();
   for (const Goal& g : goals) goalList.push_back({{"time", g.time}, {"team", g.left ? "left" : "right"}});
   json j = {{"game", game},           {"seconds", seconds},
+            {"kick_off", leftKickedOff ? "left" : "right"},
             {"left", teamJson(left)}, {"right", teamJson(right)},
             {"goals", goalList},      {"players_ended", playersEnded},
             {"logs", logs},           {"truth", truth},
@@ -106,6 +107,7 @@ bool GameResult::fromJson(const std::string& text, GameResult& result, std::stri
     GameResult r;
     r.game = j.at("game").get<int>();
     r.seconds = j.at("seconds").get<double>();
+    r.leftKickedOff = j.at("kick_off").get<std::string>() == "left";
     r.left = teamOf(j.at("left"));
     r.right = teamOf(j.at("right"));
     for (const json& g : j.at("goals")) r.goals.push_back({g.at("time").get<double>(), g.at("team") == "left"});

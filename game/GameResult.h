@@ -44,6 +44,7 @@ class GameResult {
 
   int game = 1;
   double seconds = 0;  // of play after the kick-off
+  bool leftKickedOff = true;
   TeamResult left, right;
   std::vector<Goal> goals;
   std::string playersEnded;  // players that ended during the game, "left 3 killed, ..."

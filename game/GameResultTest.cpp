@@ -10,6 +10,7 @@ TEST(GameResult, ReadsBackWhatItWrites) {
   GameResult r;
   r.game = 7;
   r.seconds = 180.02;
+  r.leftKickedOff = false;
   r.left.name = "Karvenlo";
   r.left.what = "this build";
   r.left.goals = 2;
@@ -35,6 +36,7 @@ TEST(GameResult, ReadsBackWhatItWrites) {
   EXPECT_EQ(3, back.left.falls());
   EXPECT_EQ("killed", back.left.players[0].ended);
   EXPECT_FALSE(back.goals[1].left);
+  EXPECT_FALSE(back.leftKickedOff);
 }
 
 TEST(GameResult, RefusesTextThatIsNotAGame) {

@@ -134,7 +134,7 @@ bool RealGame::waitForStartPositions() {
 }
 
 bool RealGame::kickOff() {
-  if (!monitor.send(MonitorCommands::kickOff(true))) {
+  if (!monitor.send(MonitorCommands::kickOff(options_.leftKicksOff))) {
     error = monitor.error;
     return false;
   }
@@ -159,8 +159,8 @@ bool RealGame::kickOffSecondHalf() {
     if (interrupted || !monitor.isOpen()) return false;
     error.clear();  // one that cannot get there does not hold up the game
   }
-  // The half that the left team began, the right team begins.
-  if (!monitor.send(MonitorCommands::kickOff(!options_.twoTeams))) {
+  // The team that did not begin the first half begins the second.
+  if (!monitor.send(MonitorCommands::kickOff(options_.leftKicksOff != options_.twoTeams))) {
     error = monitor.error;
     return false;
   }

@@ -28,6 +28,7 @@ struct RealGameOptions {
   std::vector<std::string> environment;  // "NAME=value" for the players of our team
   /// A second team on the right, registered after ours; its players' logs go to opponentLogs.
   bool twoTeams = false;
+  bool leftKicksOff = true;  // the first half; with two teams the other team begins the second
   TeamSetup opponent;
   std::string opponentLogs = "logs/right";
 };
@@ -48,11 +49,11 @@ class RealGame {
   bool start();
   /// Waits until every player stands at its start position.
   bool waitForStartPositions();
-  /// Kicks off for the left team and waits until the game clock runs.
+  /// Kicks off for the team of options.leftKicksOff and waits until the game clock runs.
   bool kickOff();
   /// Plays until `seconds` of game time after the kick-off have passed, the
-  /// game is over, or an interrupt; at half time kicks off again for the left
-  /// team once the players stand at their start positions. True unless the
+  /// game is over, or an interrupt; at half time kicks off again once the
+  /// players stand at their start positions, for the other team when there are two. True unless the
   /// server, the monitor link or every player failed.
   bool play(double seconds);
   /// Services every link once, waiting up to `timeoutMs` for something to do.

@@ -45,6 +45,7 @@ GameResult TwoTeamReport::report(RealGame& game, const std::string& playersEnded
   r.left.goals = game.scene.scoreLeft;
   r.right.goals = game.scene.scoreRight;
   r.goals = GameResult::goalsOf(game.record, from, to);
+  r.leftKickedOff = game.options().leftKicksOff;
   r.playersEnded = playersEnded;
   game.team.reap();
   game.opponent.team.reap();
@@ -58,6 +59,7 @@ GameResult TwoTeamReport::report(RealGame& game, const std::string& playersEnded
   std::snprintf(line, sizeof(line), "score: %s %d : %d %s\n", r.left.name.c_str(), r.left.goals, r.right.goals,
                 r.right.name.c_str());
   out << line;
+  out << "kick-off: " << (r.leftKickedOff ? r.left.name : r.right.name) << "\n";
   printGoals(r.goals, r, out);
   if (!playersEnded.empty()) out << "ended during the game: " << playersEnded << "\n";
   out << "left team " << r.left.name << ":\n";

@@ -139,6 +139,7 @@ int playBatch(const GameOptions& o) {
   batch.program = selfPath();
   batch.gameArgs = o.passOn;
   batch.logs = o.logs;
+  batch.leftKicksOffFirst = o.game.leftKicksOff;
   std::ostream& progress = o.json ? std::cerr : std::cout;
   std::vector<GameResult> results = batch.play(progress, o.json ? &std::cout : nullptr);
   BatchSummary::print(results, progress);
