@@ -239,6 +239,8 @@ void RealGame::takeSaid(SayRelay& from, MatchRecord& into) {
 }
 
 void RealGame::stop() {
+  // The scenes while the players end are no part of the game.
+  if (endOfPlay < 0) endOfPlay = record.lastTime;
   team.interrupt();
   opponent.team.interrupt();
   // The players finish their pass only while the server steps.

@@ -74,6 +74,7 @@ class RealGame {
   TeamLauncher team;
   OpposingTeam opponent;  // in use with options.twoTeams
   double kickOffTime = 0;
+  double endOfPlay = -1;  // game time of the last scene before stop() began, once it has
   std::string relayAddress;
   std::string error;
   /// Set from a signal handler to end the game early.

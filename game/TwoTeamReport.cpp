@@ -35,7 +35,7 @@ std::string TwoTeamReport::rightTruthPath(const std::string& truth) {
 
 GameResult TwoTeamReport::report(RealGame& game, const std::string& playersEnded, const std::string& svg,
                                  const std::string& truth, std::ostream& out) {
-  double from = game.kickOffTime, to = game.record.lastTime;
+  double from = game.kickOffTime, to = game.endOfPlay >= 0 ? game.endOfPlay : game.record.lastTime;
   GameResult r;
   r.seconds = to - from;
   r.left.name = game.options().teamName;

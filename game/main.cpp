@@ -74,7 +74,7 @@ bool playWithProgress(RealGame& game, double seconds, std::FILE* out) {
 }
 
 void report(RealGame& game, const GameOptions& o) {
-  double from = game.kickOffTime, to = game.record.lastTime;
+  double from = game.kickOffTime, to = game.endOfPlay;
   std::vector<std::string> ends(7);
   game.team.reap();
   for (int unum = 1; unum <= 6; ++unum) ends[unum] = game.team.endOf(unum);
