@@ -1,6 +1,7 @@
 #ifndef VELMARK_GAME_OPPOSINGTEAM_H
 #define VELMARK_GAME_OPPOSINGTEAM_H
 
+#include <map>
 #include <string>
 
 #include "field/TeamLauncher.h"
@@ -21,6 +22,9 @@ struct OpposingTeam {
   RealServer relayClaim;  // holds the relay's address
   std::string relayAddress;
   MatchRecord record;
+  /// By number: how many monitor scenes the game had read when the player's
+  /// first beam passed.
+  std::map<int, int> beamSeenAt;
 };
 
 #endif

@@ -99,17 +99,25 @@ bool RealGame::startOpponent(int unum) {
                  "player " + std::to_string(unum) + " of the right team to register");
 }
 
-// The other team may be another revision with start positions of its own:
-// beamed into its half is where it waits for the kick-off.
-bool RealGame::opponentsInTheirHalf() const {
+// The other team may be another revision with start positions of its own.
+// The server puts a new robot into its team's half already, so where it
+// stands says nothing until it has beamed; the beam takes effect a cycle or
+// two later.
+bool RealGame::opponentsBeamed() {
   const double kHalfWidth = 6;
+  const int kScenesToSettle = 10;
+  bool all = true;
   for (int unum : options_.unums) {
-    const RobotPose* robot = scene.findRobot(unum, false);
-    if (robot == nullptr || robot->torso.pos.getX() <= 0 || std::fabs(robot->torso.pos.getY()) >= kHalfWidth) {
-      return false;
+    auto seen = opponent.beamSeenAt.find(unum);
+    if (seen == opponent.beamSeenAt.end() && opponent.relay.beamed(unum)) {
+      seen = opponent.beamSeenAt.emplace(unum, scenesRead_).first;
     }
+    bool settled = seen != opponent.beamSeenAt.end() && scenesRead_ - seen->second >= kScenesToSettle;
+    const RobotPose* robot = scene.findRobot(unum, false);
+    all = all && settled && robot != nullptr && robot->torso.pos.getX() > 0 &&
+          std::fabs(robot->torso.pos.getY()) < kHalfWidth;
   }
-  return true;
+  return all;
 }
 
 bool RealGame::startPlayer(int unum) {
@@ -128,7 +136,7 @@ bool RealGame::waitForStartPositions() {
       where.setZ(0);
       if (where.getDistanceTo(Summary::startPosition(unum)) > kAtStart) return false;
     }
-    return !options_.twoTeams || opponentsInTheirHalf();
+    return !options_.twoTeams || opponentsBeamed();
   };
   return waitFor(allThere, "the players to stand at their start positions");
 }
@@ -179,6 +187,7 @@ bool RealGame::step(int timeoutMs) {
   // A lock-step server without players runs flat out; the links must not starve.
   for (int taken = 0; taken < kMessagesPerStep && monitor.receive(message, 0); ++taken) {
     scene.read(message);
+    ++scenesRead_;
     if (scene.needsFullScene) monitor.send(MonitorCommands::fullStateRequest());
     if (scene.time > 0) record.addScene(scene);
     if (scene.time > 0 && options_.twoTeams) opponent.record.addScene(scene);

@@ -85,7 +85,7 @@ class RealGame {
   bool waitFor(Condition done, const std::string& what);
   bool startPlayer(int unum);
   bool startOpponent(int unum);
-  bool opponentsInTheirHalf() const;
+  bool opponentsBeamed();
   bool kickOffSecondHalf();
   bool allPlayersEnded();
   bool anyPlayerRuns();
@@ -93,6 +93,7 @@ class RealGame {
 
   RealGameOptions options_;
   RealServer relayClaim_;  // holds the relay's address
+  int scenesRead_ = 0;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "field/Summary.h"
 #include "game/GameResult.h"
 #include "game/RealGame.h"
 #include "game/TwoTeamReport.h"
@@ -89,6 +90,12 @@ TEST_F(RealTwoTeamsTest, APlayerThatDiesMidGameIsNamedAndTheGameGoesOn) {
   EXPECT_EQ("Karvenlo", game.scene.teamLeft);
   EXPECT_EQ("Rivals", game.scene.teamRight);
   ASSERT_TRUE(game.waitForStartPositions()) << game.error;
+  // The server's spot for a new robot lies in its half too: only the beam puts it at its start.
+  for (int unum = 1; unum <= 6; ++unum) {
+    VecPosition start = Summary::startPosition(unum), at = game.scene.findRobot(unum, false)->torso.pos;
+    EXPECT_NEAR(-start.getX(), at.getX(), 0.2) << unum;
+    EXPECT_NEAR(-start.getY(), at.getY(), 0.2) << unum;
+  }
   ASSERT_TRUE(game.kickOff()) << game.error;
   ASSERT_TRUE(game.play(5)) << game.error;
   ASSERT_EQ(6u, game.opponent.team.players.size());
