@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -26,9 +26,9 @@ std::string GameBatch::folderOf(int game) const { return logs + "/game-" + std::
 
 bool GameBatch::launch(int game, Running& running, std::string& error) {
   std::string folder = folderOf(game);
-  ::mkdir(logs.c_str(), 0755);
-  ::mkdir(folder.c_str(), 0755);
-  ::unlink((folder + "/result.json").c_str());
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::filesystem::remove(folder + "/result.json", ec);
   std::vector<std::string> args = {program};
   args.insert(args.end(), gameArgs.begin(), gameArgs.end());
   bool left = (game % 2 == 1) == leftKicksOffFirst;
