@@ -82,12 +82,25 @@ GameResult GameBatch::collect(int game, int status) {
   return result;
 }
 
+void GameBatch::showRunning(const std::vector<Running>& running, std::ostream& progress) const {
+  for (const Running& r : running) {
+    std::ifstream in(folderOf(r.game) + "/summary.txt");
+    std::string line, last;
+    while (std::getline(in, line)) {
+      if (line.find(" s of ") != std::string::npos) last = line;
+    }
+    if (!last.empty()) progress << "  game " << r.game << ":" << last << "\n";
+  }
+  progress << std::flush;
+}
+
 std::vector<GameResult> GameBatch::play(std::ostream& progress, std::ostream* json) {
   std::vector<GameResult> results, sofar;
   std::vector<Running> running;
   int next = 1;
   bool signalled = false;
   auto lastStart = std::chrono::steady_clock::now() - std::chrono::hours(1);
+  auto lastShown = std::chrono::steady_clock::now();
   const auto stagger = std::chrono::duration<double>(staggerSeconds);
   while (running.size() > 0 || (next <= games && !RealGame::interrupted)) {
     if (RealGame::interrupted && !signalled) {
@@ -124,6 +137,10 @@ std::vector<GameResult> GameBatch::play(std::ostream& progress, std::ostream* js
       BatchSummary::printProgress(result, games, sofar, progress);
       if (json != nullptr) *json << result.toJson() << std::endl;
       running.erase(running.begin() + static_cast<long>(i));
+    }
+    if (showEverySeconds > 0 && now - lastShown >= std::chrono::duration<double>(showEverySeconds)) {
+      showRunning(running, progress);
+      lastShown = now;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
   }

@@ -27,6 +27,9 @@ class GameBatch {
   /// kick-off sends the ball into the other half, which a short game does not
   /// make up for.
   bool leftKicksOffFirst = true;
+  /// Every `showEverySeconds` of wall time, where each running game is (its
+  /// last progress line); 0 for no such lines.
+  double showEverySeconds = 0;
 
   /// The results in game order; a game that left none has `error` set and no
   /// seconds of play. Prints a line to `progress` as each game ends, and its
@@ -41,6 +44,7 @@ class GameBatch {
   bool launch(int game, Running& running, std::string& error);
   GameResult collect(int game, int status);
   std::string folderOf(int game) const;
+  void showRunning(const std::vector<Running>& running, std::ostream& progress) const;
 };
 
 #endif

@@ -140,6 +140,8 @@ int playBatch(const GameOptions& o) {
   batch.gameArgs = o.passOn;
   batch.logs = o.logs;
   batch.leftKicksOffFirst = o.game.leftKicksOff;
+  // On a terminal, where the running games are, now and then.
+  if (::isatty(o.json ? STDERR_FILENO : STDOUT_FILENO)) batch.showEverySeconds = 15;
   std::ostream& progress = o.json ? std::cerr : std::cout;
   std::vector<GameResult> results = batch.play(progress, o.json ? &std::cout : nullptr);
   BatchSummary::print(results, progress);
