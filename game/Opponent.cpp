@@ -115,10 +115,10 @@ bool Opponent::takesTeamName(const std::string& path) {
 
 bool Opponent::resolve(const std::string& what, const Places& places, TeamSetup& ours, TeamSetup& theirs,
                        std::string& error, std::ostream& progress) {
-  ours = TeamSetup{TeamName::kDefault, "this build", places.player, places.motions, {}};
+  ours = TeamSetup{TeamName::kDefault, "this build", places.player, places.motions, {}, ""};
   if (what == kFiles) {
     theirs = TeamSetup{"Karvenlo-files", "this build walking from its motion files", places.player, places.motions,
-                       {"VELMARK_WALK=files"}};
+                       {"VELMARK_WALK=files"}, kFiles};
   } else if (what.empty() || what[0] == '-') {
     error = "--against takes a git revision, a folder or \"files\", not \"" + what + "\"";
     return false;
@@ -149,7 +149,8 @@ bool Opponent::fromFolder(const std::string& folder, TeamSetup& theirs, std::str
   }
   std::error_code ec;
   fs::path motions = fs::is_directory(dir / "motions", ec) ? dir / "motions" : dir;
-  theirs = TeamSetup{"Karvenlo-away", "the folder " + dir.string(), (dir / "velmark").string(), motions.string(), {}};
+  theirs = TeamSetup{"Karvenlo-away", "the folder " + dir.string(), (dir / "velmark").string(), motions.string(), {},
+                     dir.string()};
   return true;
 }
 
@@ -177,8 +178,9 @@ bool Opponent::fromRevision(const std::string& what, const Places& places, TeamS
     if (!isBuilt(folder) && !build(commit, places, folder.string(), error, progress)) return false;
   }
   std::string shortId = commit.substr(0, 7);
-  theirs = TeamSetup{"Karvenlo-" + shortId, "revision " + shortId + " (" + what + ")",
-                     (folder / "velmark").string(), (folder / "motions").string(), {}};
+  std::string named = what == commit ? "" : " (" + what + ")";
+  theirs = TeamSetup{"Karvenlo-" + shortId, "revision " + shortId + named, (folder / "velmark").string(),
+                     (folder / "motions").string(), {}, commit};
   return true;
 }
 

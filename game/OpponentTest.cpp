@@ -62,6 +62,7 @@ TEST_F(OpponentTest, FilesIsThisBuildUnderAnotherName) {
   EXPECT_EQ(places.player, theirs.player);
   EXPECT_EQ(places.motions, theirs.motions);
   EXPECT_TRUE(has(theirs.environment, "VELMARK_WALK=files"));
+  EXPECT_EQ("files", theirs.against);
   EXPECT_TRUE(has(theirs.environment, "VELMARK_TEAM=Karvenlo-files"));
   EXPECT_EQ("Karvenlo", ours.name);
   EXPECT_TRUE(has(ours.environment, "VELMARK_TEAM=Karvenlo"));
@@ -81,6 +82,7 @@ TEST_F(OpponentTest, AFolderWithANamedPlayerTakesItsMotionsFolder) {
   ASSERT_TRUE(resolve(dir + "/named")) << error;
   EXPECT_EQ(dir + "/named/motions", theirs.motions);
   EXPECT_EQ("Karvenlo-away", theirs.name);
+  EXPECT_EQ(dir + "/named", theirs.against);
   EXPECT_TRUE(has(theirs.environment, "VELMARK_TEAM=Karvenlo-away"));
   EXPECT_EQ("Karvenlo", ours.name);
 }
@@ -103,14 +105,45 @@ TEST_F(OpponentTest, RefusesWhatItCannotPlay) {
   EXPECT_NE(std::string::npos, error.find("reads VELMARK_TEAM")) << error;
 }
 
+/// Commits the files in `repo` (made first) as its one revision.
+void commitAll(const std::string& repo) {
+  std::string setup = "cd " + repo + " && git init -q && git add . && "
+                      "git -c user.name=t -c user.email=t@example.org commit -qm revision";
+  ASSERT_EQ(0, std::system(setup.c_str()));
+}
+
+// A revision of a small stand-in project: a velmark that reads VELMARK_TEAM, and motion files.
+TEST_F(OpponentTest, ARevisionIsBuiltOnceIntoItsCommitsFolderAndReused) {
+  std::string repo = places.source;
+  fs::create_directories(repo + "/motions");
+  std::ofstream(repo + "/CMakeLists.txt") << "cmake_minimum_required(VERSION 3.13)\nproject(standin C)\n"
+                                             "add_executable(velmark velmark.c)\n";
+  std::ofstream(repo + "/velmark.c") << "#include <stdlib.h>\nint main(void) { return getenv(\"VELMARK_TEAM\") == 0; }\n";
+  std::ofstream(repo + "/motions/Stand.txt") << "keyframe\n";
+  ASSERT_NO_FATAL_FAILURE(commitAll(repo));
+  ASSERT_TRUE(resolve("HEAD")) << error;
+  ASSERT_EQ(40u, theirs.against.size());
+  std::string folder = places.cache + "/" + theirs.against;
+  EXPECT_EQ(folder + "/velmark", theirs.player);
+  EXPECT_TRUE(fs::exists(folder + "/motions/Stand.txt"));
+  EXPECT_EQ("Karvenlo-" + theirs.against.substr(0, 7), theirs.name);
+  EXPECT_EQ("revision " + theirs.against.substr(0, 7) + " (HEAD)", theirs.what);
+  EXPECT_TRUE(has(theirs.environment, "VELMARK_TEAM=" + theirs.name));
+  EXPECT_NE(std::string::npos, progress.str().find("building revision")) << progress.str();
+
+  progress.str("");
+  ASSERT_TRUE(resolve(theirs.against)) << error;
+  EXPECT_EQ(folder + "/velmark", theirs.player);
+  EXPECT_EQ("revision " + theirs.against.substr(0, 7), theirs.what);
+  EXPECT_EQ("", progress.str());
+}
+
 TEST_F(OpponentTest, ARevisionThatDoesNotBuildIsAnErrorAndLeavesNothingToReuse) {
   std::string repo = places.source;
   fs::create_directories(repo);
   std::ofstream(repo + "/CMakeLists.txt") << "cmake_minimum_required(VERSION 3.13)\nproject(broken)\n"
                                              "message(FATAL_ERROR \"this revision does not configure\")\n";
-  std::string setup = "cd " + repo + " && git init -q && git add CMakeLists.txt && "
-                      "git -c user.name=t -c user.email=t@example.org commit -qm broken";
-  ASSERT_EQ(0, std::system(setup.c_str()));
+  ASSERT_NO_FATAL_FAILURE(commitAll(repo));
   EXPECT_FALSE(resolve("HEAD"));
   EXPECT_NE(std::string::npos, error.find("failed at \"cmake -S")) << error;
   EXPECT_NE(std::string::npos, progress.str().find("building revision")) << progress.str();

@@ -11,6 +11,9 @@ struct TeamSetup {
   std::string player;       // the player program
   std::string motions;      // its motion files
   std::vector<std::string> environment;  // "NAME=value" for each of its players
+  /// The --against value that gives this team again, however the repository
+  /// moves on: a revision's full commit id.
+  std::string against;
 };
 
 #endif

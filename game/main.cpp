@@ -137,13 +137,18 @@ int playBatch(const GameOptions& o) {
   batch.games = o.games;
   batch.jobs = o.jobs;
   batch.program = selfPath();
-  batch.gameArgs = o.passOn;
+  // Every game meets the same team, though the branch gains commits meanwhile.
+  for (const std::string& arg : o.passOn) {
+    bool against = arg.compare(0, 10, "--against=") == 0;
+    batch.gameArgs.push_back(against ? "--against=" + o.game.opponent.against : arg);
+  }
   batch.logs = o.logs;
   batch.leftKicksOffFirst = o.game.leftKicksOff;
   // On a terminal, where the running games are, now and then.
   if (::isatty(o.json ? STDERR_FILENO : STDOUT_FILENO)) batch.showEverySeconds = 15;
   std::ostream& progress = o.json ? std::cerr : std::cout;
   std::vector<GameResult> results = batch.play(progress, o.json ? &std::cout : nullptr);
+  for (GameResult& r : results) r.right.what = o.game.opponent.what;
   BatchSummary::print(results, progress);
   return RealGame::interrupted ? 130 : 0;
 }
