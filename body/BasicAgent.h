@@ -9,8 +9,10 @@
 #include "body/MotionFile.h"
 #include "body/jointsFlag.h"
 #include "geometry/VecPosition.h"
+#include "walk/WalkVelocity.h"
 
 class Particle_filtering;
+class WalkEngine;
 struct GetUpSequence;
 struct PolarInfo;
 
@@ -81,6 +83,21 @@ class BasicAgent {
   /// One controller step towards the targets of the active joints: sends their
   /// speeds, rad/s, at most once per cycle; the zero fill alone when idle.
   void move();
+
+  // The walk computed every cycle (BasicAgentWalk.cpp).
+
+  /// Chooses how the robot walks: with the walk engine and the parameters in
+  /// "walk.txt" of the working directory, unless VELMARK_WALK=files asks for
+  /// the action files. A file that cannot be used prints one line on
+  /// standard error, and the action files walk instead.
+  void chooseWalk();
+  /// True when the walk engine holds the legs this cycle: it then sent their
+  /// speeds, for `walkRequest`, in the motion step's message. A fall, a kick
+  /// or an action file takes the legs back from it.
+  bool walkStep();
+  /// True when the walk engine is in use and stands still, or is not engaged:
+  /// a motion file may start.
+  bool walkAtRest() const;
 
   // Fall detection and getting up (BasicAgentGetUp.cpp).
 
@@ -189,6 +206,10 @@ class BasicAgent {
   int slowKick;                // 0 none, 1 right kick running, 2 left kick running
   int unknownMotionKeys;       // keys without meaning the readers skipped, for checks of the files
 
+  // The walk engine; null when the action files walk.
+  std::unique_ptr<WalkEngine> walkEngine;
+  WalkRequest walkRequest;  // what the behaviour asks of it
+
   // Beam.
   double startX, startY;  // where the particle filter starts after a beam, metres
   double beamAngle;       // rotation of the last beam, degrees
@@ -241,6 +262,7 @@ class BasicAgent {
   std::string key_;         // reused by the motion file readers
   std::string beamText_;    // reused by sendBeamInfo
   std::string sayText_;     // reused by sendSay
+  std::string walkText_;    // reused by walkStep
 };
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the interrupt flag must be lock-free");

@@ -1,0 +1,80 @@
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "body/BasicAgent.h"
+#include "geometry/Angles.h"
+#include "walk/WalkEngine.h"
+#include "world/WorldModel.h"
+
+namespace {
+
+const char* const kWalkParametersFile = "walk.txt";
+const char* const kWalkModeVariable = "VELMARK_WALK";
+const char* const kFilesMode = "files";
+const char* const kEngineMode = "engine";
+
+}  // namespace
+
+void BasicAgent::chooseWalk() {
+  const char* mode = std::getenv(kWalkModeVariable);
+  if (mode != nullptr && std::strcmp(mode, kFilesMode) == 0) return;
+  if (mode != nullptr && *mode != '\0' && std::strcmp(mode, kEngineMode) != 0) {
+    std::cerr << kWalkModeVariable << "=" << mode << " is neither " << kFilesMode << " nor " << kEngineMode
+              << "; walking with the " << kEngineMode << std::endl;
+  }
+  WalkParameters parameters;
+  std::string error;
+  if (!WalkParameters::read(kWalkParametersFile, parameters, error)) {
+    std::cerr << "walk parameters: " << error << "; walking with the action files" << std::endl;
+    return;
+  }
+  walkEngine = std::make_unique<WalkEngine>(parameters);
+}
+
+bool BasicAgent::walkAtRest() const {
+  return walkEngine == nullptr || walkEngine->standing() || walkEngine->state() == WalkEngine::State::kIdle;
+}
+
+bool BasicAgent::walkStep() {
+  if (walkEngine == nullptr) return false;
+  if (fallState != 0 || slowKick != 0 || actionFileActive) {
+    walkEngine->release();
+    return false;
+  }
+  if (walkEngine->state() == WalkEngine::State::kIdle && !walkRequest.walk) return false;
+  // A pose of other joints (the head turned to the ball) goes on beside the walk.
+  if (moveCyclesLeft > 0) move();
+  WalkSensors sensors;
+  for (int k = 0; k < kJointCount; ++k) sensors.angles[k] = Deg2Rad(commandJoints_[k]->angle);
+  sensors.gyroX = Deg2Rad(gyro.x);
+  sensors.gyroY = Deg2Rad(gyro.y);
+  sensors.accX = accelerometer.x;
+  sensors.accY = accelerometer.y;
+  sensors.accZ = accelerometer.z;
+  sensors.leftFootForce = leftFootForce.z;
+  sensors.rightFootForce = rightFootForce.z;
+  walkEngine->cycle(sensors, walkRequest.velocity, walkRequest.walk);
+  walkText_.clear();
+  if (!motionSay.empty()) {
+    walkText_ += "(say ";
+    walkText_ += motionSay;
+    walkText_ += ')';
+    motionSay.clear();
+  }
+  char speedText[32];
+  for (int k = 0; k < kJointCount; ++k) {
+    if (!walkEngine->driven[k]) continue;
+    const std::to_chars_result end = std::to_chars(speedText, speedText + sizeof speedText,
+                                                   walkEngine->speeds[k], std::chars_format::general, 6);
+    walkText_ += '(';
+    walkText_ += jointCommands[k].effectorName;
+    walkText_ += ' ';
+    walkText_.append(speedText, end.ptr);
+    walkText_ += ')';
+  }
+  sendCommand(walkText_);
+  lastMoveCycle = WorldModel::getSingleton()->cycle;
+  return true;
+}
