@@ -1,28 +1,14 @@
-#ifndef VELMARK_MOTIONGEN_VEC3_H
-#define VELMARK_MOTIONGEN_VEC3_H
+#ifndef VELMARK_ROBOT_MAT3_H
+#define VELMARK_ROBOT_MAT3_H
 
 #include <cmath>
 
-namespace motiongen {
+#include "robot/Vec3.h"
 
-// A point or direction in the torso frame of the Nao: +x right, +y forward, +z up, metres.
-struct Vec3 {
-  double x = 0, y = 0, z = 0;
+namespace robot {
 
-  Vec3() = default;
-  Vec3(double x, double y, double z) : x(x), y(y), z(z) {}
-
-  Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
-  Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
-  Vec3 operator*(double f) const { return {x * f, y * f, z * f}; }
-  double dot(const Vec3& o) const { return x * o.x + y * o.y + z * o.z; }
-  Vec3 cross(const Vec3& o) const {
-    return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
-  }
-  double length() const { return std::sqrt(dot(*this)); }
-};
-
-// A rotation matrix, rows m[0..2].
+// A rotation matrix, rows m[0..2]; it turns a vector of the rotated frame into
+// the frame it is written in.
 struct Mat3 {
   double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
@@ -72,18 +58,9 @@ struct Mat3 {
   }
 };
 
-// A rigid motion p -> rotation * p + shift.
-struct Rigid {
-  Mat3 rotation;
-  Vec3 shift;
-
-  Vec3 operator*(const Vec3& p) const { return rotation * p + shift; }
-  Rigid operator*(const Rigid& o) const { return {rotation * o.rotation, rotation * o.shift + shift}; }
-};
-
 inline double deg2rad(double d) { return d * M_PI / 180.0; }
 inline double rad2deg(double r) { return r * 180.0 / M_PI; }
 
-}  // namespace motiongen
+}  // namespace robot
 
 #endif

@@ -1,8 +1,8 @@
-#include "tools/motiongen/NaoModel.h"
+#include "robot/NaoModel.h"
 
 #include <algorithm>
 
-namespace motiongen {
+namespace robot {
 
 namespace {
 
@@ -76,7 +76,7 @@ const double kFootCentreAhead = 0.03;  // foot box centre ahead of the ankle axe
 
 const std::array<Joint, kJointCount>& joints() { return kJoints; }
 
-int jointIndex(const std::string& perceptor) {
+int jointIndex(std::string_view perceptor) {
   for (int k = 0; k < kJointCount; ++k)
     if (perceptor == kJoints[k].perceptor) return k;
   return -1;
@@ -104,6 +104,18 @@ std::array<Rigid, kJointCount> linkTransforms(const Angles& a) {
   return t;
 }
 
+std::array<Rigid, 6> legTransforms(const Angles& a, int side) {
+  std::array<int, 6> leg = legJoints(side);
+  std::array<Rigid, 6> t;
+  for (int i = 0; i < 6; ++i) {
+    const Joint& j = kJoints[leg[i]];
+    Mat3 r = Mat3::axisAngle(j.axis, a[leg[i]]);
+    Rigid own{r, j.anchor - r * j.anchor};
+    t[i] = i == 0 ? own : t[i - 1] * own;
+  }
+  return t;
+}
+
 Vec3 centreOfMass(const Angles& a) {
   std::array<Rigid, kJointCount> t = linkTransforms(a);
   Vec3 sum;
@@ -119,7 +131,7 @@ Vec3 centreOfMass(const Angles& a) {
 Vec3 solePoint(int side) { return {side * 0.055, -0.005, kSoleZ}; }
 
 Rigid footPose(const Angles& a, int side) {
-  Rigid t = linkTransforms(a)[legJoints(side)[5]];
+  Rigid t = legTransforms(a, side)[5];
   return {t.rotation, t * solePoint(side)};
 }
 
@@ -133,4 +145,4 @@ double lowestTarget(int k) { return deg2rad(std::min(kJoints[k].minDeg + kStopMa
 
 double highestTarget(int k) { return deg2rad(std::max(kJoints[k].maxDeg - kStopMarginDeg, 0.0)); }
 
-}  // namespace motiongen
+}  // namespace robot
