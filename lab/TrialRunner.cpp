@@ -6,6 +6,8 @@
 
 #include "behaviour/Agent.h"
 #include "geometry/Angles.h"
+#include "lab/WalkSchedule.h"
+#include "walk/WalkEngine.h"
 #include "monitor/MonitorCommands.h"
 #include "parser/SLangParser.h"
 #include "shell/Connection.h"
@@ -179,6 +181,7 @@ void TrialRunner::drive() {
       agent_->continueSlowFunction();
       if (motionStep()) {
         result_.track.motionSeconds = WorldModel::getSingleton()->gameTime - startTime_;
+        if (walkSchedule_ != nullptr) result_.track.motionSeconds = walkScheduleSeconds(*walkSchedule_);
         phase_ = Phase::kTail;
         phaseCycle_ = cycle();
       } else if (cycle() - phaseCycle_ > motionLimitCycles()) {
@@ -294,6 +297,11 @@ void TrialRunner::startMotion() {
       if (motion == "JumpL") agent_->JumpL();
       else agent_->JumpR();
       break;
+    case TrialKind::kWalkEngine:
+      walkSchedule_ = findWalkSchedule(motion);
+      if (agent_->walkEngine == nullptr) finish("the walk engine is off (VELMARK_WALK=files, or walk.txt unusable)");
+      if (walkSchedule_ == nullptr) finish("no walk schedule \"" + motion + "\"");
+      break;
   }
 }
 
@@ -322,7 +330,20 @@ bool TrialRunner::motionStep() {
       if (!sawFall_) return elapsed > kFallWaitCycles;
       if (setup_.retrySeconds > 0) return retriedGetUpEnded(elapsed);
       return sawGetUp_ && agent_->sequenceIdle;
+    case TrialKind::kWalkEngine:
+      return walkEngineStep(elapsed);
   }
+  return true;
+}
+
+// The schedule's requests in turn, then a stand; the motion ends when the
+// walk stands still, and its seconds are the schedule's.
+bool TrialRunner::walkEngineStep(int elapsed) {
+  const double seconds = elapsed * kCycleSeconds;
+  const double scheduled = walkScheduleSeconds(*walkSchedule_);
+  agent_->walkRequest = walkRequestAt(*walkSchedule_, seconds);
+  if (seconds < scheduled || !agent_->walkEngine->standing()) return false;
+  result_.standSeconds = seconds - scheduled;
   return true;
 }
 

@@ -20,6 +20,8 @@ Pose2 middle(const Pose2& a, const Pose2& b) { return a.towards(b, 0.5); }
 
 int other(int foot) { return 1 - foot; }
 
+double finiteOrNone(double value) { return std::isfinite(value) ? value : 0; }
+
 }  // namespace
 
 StepPlanner::StepPlanner(const WalkParameters& parameters)
@@ -72,8 +74,19 @@ void StepPlanner::advance(const WalkVelocity& wished, bool walk, bool swingLande
   place();
 }
 
+// A wish beyond the longest steps is cut to them first, so that the rates
+// act on the velocity the steps can give and a stop from full speed is short.
 void StepPlanner::followVelocity(const WalkVelocity& wished, bool walk) {
-  const WalkVelocity target = walk ? wished : WalkVelocity();
+  const double seconds = stepCycles_ * kCycleSeconds;
+  WalkVelocity target;
+  if (walk) {
+    const double side = p_.maxStepSide / (2 * seconds);
+    const double turn = p_.maxStepTurn / (2 * seconds);
+    target.forward =
+        std::clamp(finiteOrNone(wished.forward), -p_.maxStepBackward / seconds, p_.maxStepForward / seconds);
+    target.left = std::clamp(finiteOrNone(wished.left), -side, side);
+    target.turn = std::clamp(finiteOrNone(wished.turn), -turn, turn);
+  }
   commanded.forward = moveTowards(commanded.forward, target.forward, p_.forwardRate * kCycleSeconds);
   commanded.left = moveTowards(commanded.left, target.left, p_.sideRate * kCycleSeconds);
   commanded.turn = moveTowards(commanded.turn, target.turn, p_.turnRate * kCycleSeconds);

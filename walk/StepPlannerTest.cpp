@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "walk/WalkTestParameters.h"
 
@@ -102,11 +103,30 @@ TEST_P(StepPlannerRateTest, FollowsAWishedVelocityNoFasterThanItsRate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Components, StepPlannerRateTest,
-    ::testing::Values(RateCase{"forward", {0.5, 0, 0}, &WalkVelocity::forward, &WalkParameters::forwardRate},
-                      RateCase{"backward", {-0.3, 0, 0}, &WalkVelocity::forward, &WalkParameters::forwardRate},
-                      RateCase{"left", {0, 0.2, 0}, &WalkVelocity::left, &WalkParameters::sideRate},
-                      RateCase{"turn", {0, 0, -2}, &WalkVelocity::turn, &WalkParameters::turnRate}),
+    ::testing::Values(RateCase{"forward", {0.3, 0, 0}, &WalkVelocity::forward, &WalkParameters::forwardRate},
+                      RateCase{"backward", {-0.2, 0, 0}, &WalkVelocity::forward, &WalkParameters::forwardRate},
+                      RateCase{"left", {0, 0.1, 0}, &WalkVelocity::left, &WalkParameters::sideRate},
+                      RateCase{"turn", {0, 0, -0.6}, &WalkVelocity::turn, &WalkParameters::turnRate}),
     [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.what); });
+
+// The longest steps: 0.1 m forward and 0.06 m back in 0.3 s; the leading
+// foot's 0.06 m sideways and 0.4 rad turn every second step.
+TEST_F(StepPlannerTest, CutsAWishToWhatTheLongestStepsGive) {
+  walkFor(200, {5, -5, 50});
+  EXPECT_NEAR(0.1 / 0.3, planner.commanded.forward, 1e-12);
+  EXPECT_NEAR(-0.06 / 0.6, planner.commanded.left, 1e-12);
+  EXPECT_NEAR(0.4 / 0.6, planner.commanded.turn, 1e-12);
+  walkFor(200, {-5, 0, 0});
+  EXPECT_NEAR(-0.06 / 0.3, planner.commanded.forward, 1e-12);
+}
+
+TEST_F(StepPlannerTest, TakesAWishThatIsNoNumberForNone) {
+  const double nan = std::nan("");
+  walkFor(100, {nan, 0.05, std::numeric_limits<double>::infinity()});
+  EXPECT_DOUBLE_EQ(0, planner.commanded.forward);
+  EXPECT_DOUBLE_EQ(0.05, planner.commanded.left);
+  EXPECT_DOUBLE_EQ(0, planner.commanded.turn);
+}
 
 TEST_F(StepPlannerTest, StandsUntilAskedToWalk) {
   walkFor(50, {0.3, 0, 0}, false);
