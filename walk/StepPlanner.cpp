@@ -9,9 +9,6 @@ const double kGravity = 9.81;
 // Velocities below this count as none, m/s and rad/s.
 const double kStill = 1e-6;
 
-// 6t^5 - 15t^4 + 10t^3: from 0 to 1 with no speed or acceleration at either end.
-double smoother(double t) { return t * t * t * (t * (6 * t - 15) + 10); }
-
 double moveTowards(double from, double to, double most) {
   return from + std::clamp(to - from, -most, most);
 }
@@ -82,10 +79,19 @@ void StepPlanner::followVelocity(const WalkVelocity& wished, bool walk) {
   if (walk) {
     const double side = p_.maxStepSide / (2 * seconds);
     const double turn = p_.maxStepTurn / (2 * seconds);
-    target.forward =
-        std::clamp(finiteOrNone(wished.forward), -p_.maxStepBackward / seconds, p_.maxStepForward / seconds);
+    const double forward = wished.forward < 0 ? p_.maxStepBackward / seconds : p_.maxStepForward / seconds;
+    target.forward = std::clamp(finiteOrNone(wished.forward), -forward, forward);
     target.left = std::clamp(finiteOrNone(wished.left), -side, side);
     target.turn = std::clamp(finiteOrNone(wished.turn), -turn, turn);
+    // Each share of its own longest step is safe alone, not all at once:
+    // together they keep within the ellipsoid of those steps.
+    const double shares = std::hypot(forward > 0 ? target.forward / forward : 0, side > 0 ? target.left / side : 0,
+                                     turn > 0 ? target.turn / turn : 0);
+    if (shares > 1) {
+      target.forward /= shares;
+      target.left /= shares;
+      target.turn /= shares;
+    }
   }
   commanded.forward = moveTowards(commanded.forward, target.forward, p_.forwardRate * kCycleSeconds);
   commanded.left = moveTowards(commanded.left, target.left, p_.sideRate * kCycleSeconds);
@@ -138,7 +144,10 @@ void StepPlanner::place() {
   } else {
     const double swingShare = std::clamp((phase - p_.doubleSupport / 2) / (1 - p_.doubleSupport), 0.0, 1.0);
     feetOnGround_[stance] = foot_[stance];
-    feetOnGround_[swing] = foot_[swing].towards(swingTarget_, smoother(swingShare));
+    // Half a cosine: at rest where it lifts and lands, and at its fastest only
+    // pi/2 times its mean speed, which the hip's speed limit bounds.
+    const double carried = (1 - std::cos(M_PI * swingShare)) / 2;
+    feetOnGround_[swing] = foot_[swing].towards(swingTarget_, carried);
     feet[swing].lift = p_.stepHeight * (1 - std::cos(2 * M_PI * swingShare)) / 2;
     // The pendulum over the standing foot: x(t) follows sinh about mid-step,
     // its sideways swing cosh; both scaled to meet the step's ends.
