@@ -19,17 +19,22 @@ int other(int foot) { return 1 - foot; }
 
 double finiteOrNone(double value) { return std::isfinite(value) ? value : 0; }
 
+int cyclesOf(double seconds) {
+  return std::max(1, static_cast<int>(std::lround(seconds / StepPlanner::kCycleSeconds)));
+}
+
 }  // namespace
 
 StepPlanner::StepPlanner(const WalkParameters& parameters)
     : p_(parameters),
-      stepCycles_(std::max(1, static_cast<int>(std::lround(parameters.stepSeconds / kCycleSeconds)))),
+      stepCycles_(cyclesOf(parameters.stepSeconds)),
       pendulumRate_(std::sqrt(kGravity / parameters.pendulumHeight)) {
   reset();
 }
 
 void StepPlanner::reset() {
   commanded = WalkVelocity();
+  stepCycles_ = cyclesOf(p_.stepSeconds);
   standing_ = true;
   closing_ = false;
   cycle_ = 0;
@@ -74,12 +79,13 @@ void StepPlanner::advance(const WalkVelocity& wished, bool walk, bool swingLande
 // A wish beyond the longest steps is cut to them first, so that the rates
 // act on the velocity the steps can give and a stop from full speed is short.
 void StepPlanner::followVelocity(const WalkVelocity& wished, bool walk) {
-  const double seconds = stepCycles_ * kCycleSeconds;
+  const double seconds = p_.stepSeconds;
+  const double sprintSeconds = std::min(p_.stepSeconds, p_.sprintStepSeconds);
   WalkVelocity target;
   if (walk) {
     const double side = p_.maxStepSide / (2 * seconds);
     const double turn = p_.maxStepTurn / (2 * seconds);
-    const double forward = wished.forward < 0 ? p_.maxStepBackward / seconds : p_.maxStepForward / seconds;
+    const double forward = wished.forward < 0 ? p_.maxStepBackward / seconds : p_.maxStepForward / sprintSeconds;
     target.forward = std::clamp(finiteOrNone(wished.forward), -forward, forward);
     target.left = std::clamp(finiteOrNone(wished.left), -side, side);
     target.turn = std::clamp(finiteOrNone(wished.turn), -turn, turn);
@@ -110,10 +116,25 @@ void StepPlanner::beginStep(const Pose2& stepShift) {
   foot_[kLeft] = anchor.seen(foot_[kLeft]);
   foot_[kRight] = anchor.seen(foot_[kRight]);
   torsoStart_ = anchor.seen(torsoStart_);
+  stepCycles_ = cyclesOf(stepSecondsNow());
   swingTarget_ = nextSwingPlace(stepShift);
   torsoEnd_ = middle(foot_[stance], swingTarget_);
   closing_ = commandIsZero();
   cycle_ = 0;
+}
+
+// Walking straight ahead faster than the longest step allows at the usual
+// step time, the steps quicken towards the sprint's; any sideways or turning
+// share holds them back, since quick steps carry those badly.
+double StepPlanner::stepSecondsNow() const {
+  const double usual = p_.stepSeconds;
+  const double forward = p_.maxStepForward > 0 ? commanded.forward * usual / p_.maxStepForward : 0;
+  const double side = p_.maxStepSide > 0 ? std::fabs(commanded.left) * 2 * usual / p_.maxStepSide : 0;
+  const double turn = p_.maxStepTurn > 0 ? std::fabs(commanded.turn) * 2 * usual / p_.maxStepTurn : 0;
+  const double beyond = (p_.sprintStepSeconds < usual ? usual / p_.sprintStepSeconds - 1 : 0);
+  if (beyond <= 0) return usual;
+  const double sprint = std::clamp((forward - 1) / beyond - 2 * (side + turn), 0.0, 1.0);
+  return usual + (p_.sprintStepSeconds - usual) * sprint;
 }
 
 Pose2 StepPlanner::nextSwingPlace(const Pose2& stepShift) const {

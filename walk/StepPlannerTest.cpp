@@ -127,6 +127,26 @@ TEST_F(StepPlannerTest, CutsAWishToWhatTheLongestStepsGive) {
   EXPECT_NEAR(0.4 / 0.6 / std::sqrt(3), planner.commanded.turn, 1e-12);
 }
 
+// Cycles from one change of the standing foot to the next.
+int stepCycles(StepPlanner& planner, const WalkVelocity& wished) {
+  for (int i = 0; i < 300; ++i) planner.advance(wished, true, false, kNoShift);
+  const int stance = planner.stance;
+  while (planner.stance == stance) planner.advance(wished, true, false, kNoShift);
+  int cycles = 0;
+  for (const int next = planner.stance; planner.stance == next; ++cycles) planner.advance(wished, true, false, kNoShift);
+  return cycles;
+}
+
+TEST_F(StepPlannerTest, SprintsWithQuickerStepsOnlyStraightAhead) {
+  p.sprintStepSeconds = 0.2;
+  StepPlanner sprinter(p);
+  EXPECT_EQ(10, stepCycles(sprinter, {5, 0, 0}));
+  EXPECT_NEAR(0.1 / 0.2, sprinter.commanded.forward, 1e-12);
+  EXPECT_EQ(15, stepCycles(sprinter, {0.3, 0, 0}));
+  EXPECT_EQ(15, stepCycles(sprinter, {5, 0.1, 0}));
+  EXPECT_EQ(15, stepCycles(sprinter, {0, 0, 5}));
+}
+
 TEST_F(StepPlannerTest, TakesAWishThatIsNoNumberForNone) {
   const double nan = std::nan("");
   walkFor(100, {nan, 0.05, std::numeric_limits<double>::infinity()});
