@@ -21,6 +21,11 @@ const std::pair<const char*, std::vector<WalkLeg>> kSchedules[] = {
     {"diagonal", {{10, {kFastest, kFastest, 0}, true}}},
     {"arc", {{8, {0.4, 0, kArcTurn}, true}}},
     {"stopAndGo", {{3, {kFastest, 0, 0}, true}, {2, {}, false}, {3, {kFastest, 0, 0}, true}}},
+    // As the behaviour steers towards a point: walking while turning hard,
+    // one way and then the other.
+    {"zigzag",
+     {{1, {0.6, 0, 2.5}, true}, {1, {0.6, 0, -2.5}, true}, {1, {0.6, 0, 2.5}, true}, {1, {0.6, 0, -2.5}, true},
+      {1, {0.6, 0, 2.5}, true}, {1, {0.6, 0, -2.5}, true}, {1, {0.2, 0, 3}, true}, {1, {0.2, 0, -3}, true}}},
 };
 
 }  // namespace
