@@ -98,6 +98,9 @@ class BasicAgent {
   /// True when the walk engine is in use and stands still, or is not engaged:
   /// a motion file may start.
   bool walkAtRest() const;
+  /// Metres the walk engine's steps went since the last call, by the
+  /// velocity they followed; 0 with the action files.
+  double walkedSinceFilterUpdate();
 
   // Fall detection and getting up (BasicAgentGetUp.cpp).
 
@@ -264,6 +267,7 @@ class BasicAgent {
   std::string sayText_;     // reused by sendSay
   std::string walkText_;    // reused by walkStep
   int lastWalkCycle_ = -1;  // the walk's last cycle holding the legs
+  double walkedMetres_ = 0;  // by the walk engine since the position filter's last update
   /// A keyframe pose that moves a leg joint is under way.
   bool legPosePlaying() const;
 };
