@@ -55,7 +55,7 @@ bool BasicAgent::legPosePlaying() const {
   return false;
 }
 
-bool BasicAgent::walkStep() {
+bool BasicAgent::walkEngineStep() {
   if (walkEngine == nullptr) return false;
   const int cycle = WorldModel::getSingleton()->cycle;
   // Whatever else moved the legs since the walk's last cycle (a beam's pose,

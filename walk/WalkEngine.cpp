@@ -55,7 +55,7 @@ void WalkEngine::cycle(const WalkSensors& sensors, const WalkVelocity& wished, b
     const int swing = planner.stance == StepPlanner::kLeft ? StepPlanner::kRight : StepPlanner::kLeft;
     const double swingForce = swing == StepPlanner::kLeft ? sensors.leftFootForce : sensors.rightFootForce;
     planner.advance(wished, walk, swingForce > parameters.landingForce, captureShift());
-    const double toward = planner.standing() && !walk ? 0 : 1;
+    const double toward = walk ? 1 : 0;
     walking_ += std::clamp(toward - walking_, -1.0 / startCycles_, 1.0 / startCycles_);
     if (planner.standing() && !walk && walking_ == 0) state_ = State::kStanding;
     legTargets();
