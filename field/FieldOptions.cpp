@@ -15,6 +15,7 @@ const char* const kFieldUsage =
     "\n"
     "options:\n"
     "  --host=IP           address to listen on (default 127.0.0.1)\n"
+    "  --block=A.B.C       listen on a free address A.B.C.1 to A.B.C.254 instead, held while it runs\n"
     "  --port=N            port to listen on (default 3100)\n"
     "  --monitor-port=N    also take monitors on this port, as the real server's 3200 does\n"
     "  --cycles=N          stop after N cycles of 0.02 s (default: run until Ctrl-C)\n"
@@ -54,6 +55,7 @@ struct OptionSpec {
 
 const OptionSpec kOptions[] = {
     {"host", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.host = t; }},
+    {"block", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.block = t; }},
     {"port", kInt, 1, 65535, "", [](FieldOptions& o, const std::string&, double n) { o.port = int(n); }},
     {"monitor-port", kInt, 1, 65535, "",
      [](FieldOptions& o, const std::string&, double n) { o.monitorPort = int(n); }},

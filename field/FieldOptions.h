@@ -6,6 +6,7 @@
 /// The practice server's command line.
 struct FieldOptions {
   std::string host = "127.0.0.1";
+  std::string block;      // "A.B.C": listen on a free address of it instead of host
   int port = 3100;
   int monitorPort = 0;    // 0: no monitor port
   long cycles = 0;        // 0: run until interrupted

@@ -11,6 +11,7 @@
 
 #include "field/FieldServer.h"
 #include "field/TestClient.h"
+#include "tests/support/TestAddress.h"
 
 namespace {
 
@@ -36,11 +37,14 @@ class FieldPhysicsTest : public ::testing::Test {
     return path;
   }
 
-  // A physics server in lock-step on `address` playing `script`, with one
+  // A physics server in lock-step on an address of its own playing `script`, with one
   // registered robot of the left team, number 1, spawned at (-8.2, 5.2).
-  void start(const std::string& address, const std::string& script, const std::string& truth = "") {
+  void start(const std::string& script, const std::string& truth = "") {
+    client.reset();
+    server.reset();
+    address = claimTestAddress();
     FieldOptions o;
-    o.host = address;
+    o.host = address.address;
     o.lockStep = true;
     o.physics = true;
     o.noise = false;
@@ -50,7 +54,7 @@ class FieldPhysicsTest : public ::testing::Test {
     o.truth = truth;
     server.reset(new FieldServer(o));
     ASSERT_TRUE(server->start());
-    client = std::make_unique<TestClient>(address);
+    client = std::make_unique<TestClient>(address.address);
     ASSERT_TRUE(client->connected());
     client->send(kScene);
     client->send("(init (unum 1)(teamname Karvenlo))(syn)");
@@ -71,6 +75,7 @@ class FieldPhysicsTest : public ::testing::Test {
 
   const Robot& robot() const { return *server->robots()[0]; }
 
+  AddressClaim address;  // held while the server runs
   std::unique_ptr<FieldServer> server;
   std::unique_ptr<TestClient> client;
 
@@ -79,7 +84,7 @@ class FieldPhysicsTest : public ::testing::Test {
 };
 
 TEST_F(FieldPhysicsTest, ARobotLeftStandingWithZeroSpeedsStaysUpForTenSeconds) {
-  start("127.0.0.240", "");
+  start("");
   // Spawned 1.5 cm above its soles, it drops in free fall: the accelerometer reads 0.
   // What a cycle's step did reaches the player a message later, as on the real server.
   std::string message = runTo(3);
@@ -100,7 +105,7 @@ TEST_F(FieldPhysicsTest, ARobotLeftStandingWithZeroSpeedsStaysUpForTenSeconds) {
 }
 
 TEST_F(FieldPhysicsTest, ScriptEventsPlaceTheBodies) {
-  start("127.0.0.241", "10 move left 1 -2 1 90\n20 knock left 1 right\n60 standup left 1\n");
+  start("10 move left 1 -2 1 90\n20 knock left 1 right\n60 standup left 1\n");
   runTo(10);
   EXPECT_NEAR(-2, robot().position.x, 1e-6);
   EXPECT_NEAR(90, robot().heading, 1e-6);
@@ -117,7 +122,7 @@ TEST_F(FieldPhysicsTest, ScriptEventsPlaceTheBodies) {
 }
 
 TEST_F(FieldPhysicsTest, TheBallIsHeldBeforeTheKickOffAndRollsInPlay) {
-  start("127.0.0.242", "5 ball 2 2\n10 playmode PlayOn\n11 ball 1 -1\n");
+  start("5 ball 2 2\n10 playmode PlayOn\n11 ball 1 -1\n");
   runTo(5);
   EXPECT_NEAR(0, server->ball.x, 1e-9) << "on the centre spot before the kick-off";
   runTo(100);
@@ -127,8 +132,7 @@ TEST_F(FieldPhysicsTest, TheBallIsHeldBeforeTheKickOffAndRollsInPlay) {
 }
 
 TEST_F(FieldPhysicsTest, AGoalCountsWhenTheWholeBallIsOverTheLineBetweenThePosts) {
-  start("127.0.0.243",
-        "5 playmode PlayOn\n"
+  start("5 playmode PlayOn\n"
         "10 ball 9.04 0.5\n"    // not yet over the line
         "20 ball 9.1 0.5\n"     // a goal for the left team
         "400 ball -9.1 -1.2\n"  // beside the post: out, back onto the line
@@ -160,7 +164,7 @@ TEST_F(FieldPhysicsTest, SameScriptAndCommandsSameGame) {
   std::string truths[2];
   for (int run = 0; run < 2; ++run) {
     truths[run] = tempFile("");
-    start(run == 0 ? "127.0.0.244" : "127.0.0.245", script, truths[run]);
+    start(script, truths[run]);
     for (long c = 1; c <= 300; c += 10) {
       double speed = std::sin(c * 0.05) * 3;
       char reply[96];
