@@ -32,7 +32,7 @@ const char* const kFieldUsage =
     "  --record-unum=N     the left team's robot whose messages --record writes (default 1)\n"
     "  --physics           robots and ball as rigid bodies in ODE, as on the real server\n"
     "  --no-physics        robots stand where they are put (the default)\n"
-    "  --noise=on|off      vision and beam noise (default on)\n"
+    "  --noise=on|off      vision noise (default on)\n"
     "  --seed=N            seed of the noise (default: a fresh one each run)\n"
     "  --hear=labelled|unlabelled  hear messages with or without the team name (default labelled)\n"
     "  --team=N            start N players (uniform numbers 1 to N) against this server\n"

@@ -20,7 +20,7 @@ struct FieldOptions {
   std::string record;     // trace of the messages sent to one robot
   int recordUnum = 1;     // the left team's robot whose messages are recorded
   bool physics = false;   // robots and ball as rigid bodies
-  bool noise = true;      // vision and beam noise
+  bool noise = true;      // vision noise
   unsigned seed = 0;      // 0: a fresh seed each run
   bool labelledHear = true;
   int team = 0;           // players to start

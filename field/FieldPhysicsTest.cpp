@@ -148,7 +148,7 @@ TEST_F(FieldPhysicsTest, AGoalCountsWhenTheWholeBallIsOverTheLineBetweenThePosts
   EXPECT_EQ("KickOff_Right", server->game().playMode());
   EXPECT_NEAR(0, server->ball.x, 1e-6) << "back on the centre spot";
   runTo(400);
-  EXPECT_EQ("PlayOn", server->game().playMode());
+  EXPECT_EQ("KickOff_Right", server->game().playMode()) << "nobody touched the ball";
   EXPECT_NEAR(-8.958, server->ball.x, 1e-3);
   EXPECT_NEAR(-1.2, server->ball.y, 1e-3);
   runTo(410);
@@ -180,6 +180,35 @@ TEST_F(FieldPhysicsTest, SameScriptAndCommandsSameGame) {
   tb << b.rdbuf();
   EXPECT_GT(ta.str().size(), 1000u);
   EXPECT_EQ(ta.str(), tb.str());
+}
+
+// As on the real server, a kick-off lasts until a robot touches the ball.
+TEST_F(FieldPhysicsTest, AKickOffEndsWhenARobotTouchesTheBall) {
+  start("10 move left 1 -1 0 0\n"
+        "20 playmode KickOff_Left\n"
+        "100 ball -0.9 0\n");  // against its feet
+  runTo(99);
+  EXPECT_EQ("KickOff_Left", server->game().playMode()) << "nobody touched the ball yet";
+  runTo(102);
+  EXPECT_EQ("PlayOn", server->game().playMode());
+}
+
+// Nobody touches it: after 15 s the referee drops the ball and moves the
+// robots near it towards their own goal.
+TEST_F(FieldPhysicsTest, AnUntouchedKickOffEndsWithADroppedBallAndTheRobotsMovedAway) {
+  start("10 move left 1 -1 0.5 0\n"
+        "20 playmode KickOff_Right\n");
+  runTo(768);
+  EXPECT_EQ("KickOff_Right", server->game().playMode());
+  EXPECT_NEAR(-1, robot().position.x, 0.05);
+  runTo(772);
+  EXPECT_EQ("PlayOn", server->game().playMode());
+  EXPECT_LE(robot().position.x, -2.2 + 0.05);
+  EXPECT_GE(robot().position.x, -4.2 - 0.05);
+  EXPECT_NEAR(0.5, robot().position.y, 0.05);
+  EXPECT_FALSE(robot().lying()) << "moved, not tipped over";
+  runTo(800);
+  EXPECT_FALSE(robot().lying());
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ const double kMaxWalkSample = 1.0;  // metres
 FieldServer::FieldServer(const FieldOptions& options)
     : ball(0, 0, field::kBallRadius),
       options_(options),
-      game_(options.kickOffWait),
+      game_(options.kickOffWait, options.physics),
       vision_(options.noise, seedOf(options)),
-      beamNoise_(seedOf(options) + 1) {
+      referee_(seedOf(options) + 1) {
   if (options.physics) world_ = std::make_unique<physics::World>();
 }
 
@@ -274,7 +274,8 @@ bool FieldServer::step() {
     // player sees what its commands did two messages later.
     sendBuiltPerceptions();
     stepWorld();
-    game_.step(ready());
+    game_.step(ready(), world_->ballTouched());
+    if (game_.ballDropped()) clearAroundDroppedBall();
     buildPerceptions();
   } else {
     for (auto& p : players_) p->body.stepJoints(Game::kCycle);
@@ -384,8 +385,9 @@ void FieldServer::placeBall(const VecPosition& at) {
 }
 
 void FieldServer::stepWorld() {
-  // The ball waits on the centre spot before a kick-off, as on the real server.
-  if (game_.beamAllowed()) placeBall(VecPosition(0, 0, field::kBallRadius));
+  // The ball waits on the centre spot before the kick-off and goes back there
+  // when a goal's pause ends, as on the real server.
+  if (game_.ballOnCentreSpot()) placeBall(VecPosition(0, 0, field::kBallRadius));
   world_->step();
   for (auto& p : players_) p->body.follow();
   ball = world_->ballPosition();
@@ -407,6 +409,28 @@ void FieldServer::refereeBall() {
   if (std::fabs(ball.x) <= maxX + 2 * r && std::fabs(ball.y) <= maxY + 2 * r) return;
   placeBall(VecPosition(std::max(-maxX, std::min(maxX, ball.x)),
                         std::max(-maxY, std::min(maxY, ball.y)), r));
+}
+
+// As the real server's referee does: robots near a dropped ball are moved,
+// turned as they were, some metres towards their own goal, or along the goal
+// line when that would take them off the field.
+void FieldServer::clearAroundDroppedBall() {
+  std::uniform_real_distribution<double> moveBy(Game::kDropMoveMin, Game::kDropMoveMax);
+  for (auto& p : players_) {
+    Robot& r = p->body;
+    if (!r.initialised || std::hypot(r.position.x - ball.x, r.position.y - ball.y) >= Game::kDropClearance) {
+      continue;
+    }
+    const double d = moveBy(referee_);
+    const double ownGoal = r.side == Side::Left ? -1 : 1;
+    VecPosition at = r.torsoCentre();
+    if (std::fabs(ball.x + ownGoal * d) > field::kLength / 2) {
+      at.y = ball.y < 0 ? ball.y + d : ball.y - d;
+    } else {
+      at.x = ball.x + ownGoal * d;
+    }
+    r.moveTorsoTo(at);
+  }
 }
 
 void FieldServer::notePlay(Player& p) {

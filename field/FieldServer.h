@@ -127,6 +127,7 @@ class FieldServer {
   /// world, reads the bodies and referees the ball.
   void stepWorld();
   void refereeBall();
+  void clearAroundDroppedBall();
   void placeBall(const VecPosition& at);
   /// Counts falls, get-ups and walked metres from the robots' truth.
   void notePlay(Player& p);
@@ -168,7 +169,7 @@ class FieldServer {
   std::ofstream trace_;
   Game game_;
   Vision vision_;
-  std::mt19937 beamNoise_;
+  std::mt19937 referee_;  // where the referee moves robots
   std::vector<std::unique_ptr<Player>> players_;
   std::vector<Said> said_;
   std::string teams_[2];  // left, right

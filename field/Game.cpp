@@ -3,6 +3,9 @@
 #include <cmath>
 
 const double Game::kCycle = 0.02;
+const double Game::kDropClearance = 2.0;  // the real server's free-kick distance
+const double Game::kDropMoveMin = 2.2;
+const double Game::kDropMoveMax = 4.2;
 
 namespace {
 
@@ -10,7 +13,8 @@ const char* const kBeforeKickOff = "BeforeKickOff";
 const char* const kKickOffLeft = "KickOff_Left";
 const char* const kKickOffRight = "KickOff_Right";
 const char* const kPlayOn = "PlayOn";
-const int kKickOffCycles = 50;
+const int kKickOffCycles = 50;        // untouchable ball: one second
+const int kDropBallCycles = 750;      // the real server's 15 s drop-ball time
 const int kGoalPauseCycles = 150;
 
 }  // namespace
@@ -31,8 +35,8 @@ const char* const kBeamModes[] = {"BeforeKickOff", "Goal_Left", "Goal_Right"};
 
 }  // namespace
 
-Game::Game(double kickOffWait)
-    : waitCycles_(static_cast<int>(std::lround(kickOffWait / kCycle))) {}
+Game::Game(double kickOffWait, bool touchable)
+    : touchable_(touchable), waitCycles_(static_cast<int>(std::lround(kickOffWait / kCycle))) {}
 
 bool Game::known(const std::string& mode) { return indexOf(mode) >= 0; }
 
@@ -57,11 +61,18 @@ bool Game::beamAllowed() const {
 }
 
 void Game::setPlayMode(const std::string& mode) {
-  mode_ = mode;
   automatic_ = false;
-  kickingOff_ = false;
   goalPause_ = 0;
+  // A kick-off, however it was set, runs the referee's kick-off rules.
+  if (mode == kKickOffLeft || mode == kKickOffRight) {
+    startKickOff(mode == kKickOffLeft);
+    return;
+  }
+  mode_ = mode;
+  kickingOff_ = false;
 }
+
+bool Game::ballOnCentreSpot() const { return mode_ == kBeforeKickOff || centreAfterGoal_; }
 
 bool Game::ballInPlay() const {
   return mode_ == kPlayOn || mode_ == kKickOffLeft || mode_ == kKickOffRight;
@@ -81,17 +92,28 @@ void Game::startKickOff(bool left) {
   kickOffCycles_ = 0;
 }
 
-void Game::step(bool ready) {
-  if (!beamAllowed() && mode_ != "GameOver") time_ += kCycle;
+void Game::stepKickOff(bool ballTouched) {
+  ++kickOffCycles_;
+  const bool over = touchable_ ? ballTouched || kickOffCycles_ >= kDropBallCycles
+                               : kickOffCycles_ >= kKickOffCycles;
+  if (!over) return;
+  ballDropped_ = touchable_ && !ballTouched;
+  mode_ = kPlayOn;
+  kickingOff_ = false;
+}
+
+void Game::step(bool ready, bool ballTouched) {
+  centreAfterGoal_ = false;
+  ballDropped_ = false;
+  if (mode_ != kBeforeKickOff && mode_ != "GameOver") time_ += kCycle;
   if (goalPause_ > 0) {
-    if (--goalPause_ == 0) startKickOff(leftKicksOff_);
+    if (--goalPause_ > 0) return;
+    startKickOff(leftKicksOff_);
+    centreAfterGoal_ = true;
     return;
   }
   if (kickingOff_) {
-    if (++kickOffCycles_ >= kKickOffCycles) {
-      mode_ = kPlayOn;
-      kickingOff_ = false;
-    }
+    stepKickOff(ballTouched);
     return;
   }
   if (!automatic_) return;

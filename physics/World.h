@@ -47,10 +47,13 @@ class World {
   void placeBall(const VecPosition& at, const VecPosition& velocity = VecPosition(0, 0, 0));
   VecPosition ballPosition() const;
   VecPosition ballVelocity() const;
+  /// Whether a robot touched the ball in the last step.
+  bool ballTouched() const { return ballTouched_; }
 
  private:
   void findContacts();
-  void collide(dGeomID a, const Surface& sa, NaoBody* ownerA, dGeomID b, const Surface& sb,
+  /// Contact joints between `a` and `b`; whether they touch.
+  bool collide(dGeomID a, const Surface& sa, NaoBody* ownerA, dGeomID b, const Surface& sb,
                NaoBody* ownerB);
   void collideRobots(NaoBody& a, NaoBody& b);
   void dragBall();
@@ -65,6 +68,7 @@ class World {
   std::vector<std::unique_ptr<NaoBody>> robots_;
   std::unique_ptr<dJointFeedback[]> feedback_;
   int feedbackUsed_ = 0;
+  bool ballTouched_ = false;
 };
 
 }  // namespace physics
