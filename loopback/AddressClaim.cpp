@@ -57,9 +57,11 @@ bool AddressClaim::claimFree(const std::string& prefix, int first, int last) {
 }
 
 bool AddressClaim::hold(const std::string& candidate) {
-  // Only a dotted address reaches the lock file's name, never a path.
+  // Only a dotted address reaches the lock file's name, never a path. The name
+  // is the one the real-server finder has always locked, so that claims of
+  // builds from before and after this class see each other.
   if (!isAddress(candidate)) return false;
-  const std::string path = "/tmp/velmark-address-" + candidate + ".lock";
+  const std::string path = "/tmp/velmark-realserver-" + candidate + ".lock";
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -6,15 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "tests/support/TestAddress.h"
 
 namespace {
-
-int lastNumber(const std::string& address) { return std::atoi(address.substr(address.rfind('.') + 1).c_str()); }
 
 /// A TCP socket bound to `address`:`port` (0: one the system picks), listening when asked.
 int boundSocket(const std::string& address, int port, bool listen) {
@@ -50,11 +47,11 @@ TEST(AddressClaim, ListeningSeesAListenerOnItsAddressOnly) {
 }
 
 TEST(AddressClaim, AHeldAddressIsNobodyElsesUntilReleased) {
-  AddressClaim first = claimTestAddress();
-  ASSERT_NE("", first.address);
-  const int n = lastNumber(first.address);
+  const PrivateAddresses own = privateTestAddresses();
+  AddressClaim first;
+  ASSERT_TRUE(first.claimFree(own.prefix, own.first, own.first));
   AddressClaim other;
-  EXPECT_FALSE(other.claimFree(kTestAddressBlock, n, n));
+  EXPECT_FALSE(other.claimFree(own.prefix, own.first, own.first));
   EXPECT_FALSE(other.hold(first.address));
   EXPECT_EQ("", other.address);
 
@@ -68,15 +65,12 @@ TEST(AddressClaim, AHeldAddressIsNobodyElsesUntilReleased) {
 }
 
 TEST(AddressClaim, SkipsAnAddressSomethingListensOn) {
-  AddressClaim claim = claimTestAddress();
-  ASSERT_NE("", claim.address);
-  const std::string address = claim.address;
+  const PrivateAddresses own = privateTestAddresses();
+  const std::string address = own.prefix + std::to_string(own.first);
   int fd = boundSocket(address, AddressClaim::kMonitorPort, true);
   ASSERT_GE(fd, 0);
-  claim.release();
-  const int n = lastNumber(address);
   AddressClaim next;
-  EXPECT_FALSE(next.claimFree(kTestAddressBlock, n, n));
+  EXPECT_FALSE(next.claimFree(own.prefix, own.first, own.first));
   EXPECT_TRUE(next.hold(address)) << "holding does not ask who listens";
   ::close(fd);
 }

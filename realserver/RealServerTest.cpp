@@ -122,21 +122,22 @@ TEST(RealServer, ServerThatNeverListensIsStoppedAfterTheWait) {
 }
 
 TEST(RealServer, ClaimedAddressesDifferAndAreReleased) {
+  const PrivateAddresses own = privateTestAddresses();
+  const int last = own.first + 1;
   RealServer a, b;
-  std::string first = a.claimAddress(kTestAddressBlock, 1, 254);
-  std::string second = b.claimAddress(kTestAddressBlock, 1, 254);
+  std::string first = a.claimAddress(own.prefix, own.first, last);
+  std::string second = b.claimAddress(own.prefix, own.first, last);
   ASSERT_NE(first, "");
   ASSERT_NE(second, "");
   EXPECT_NE(first, second);
-  const int n = std::atoi(first.substr(first.rfind('.') + 1).c_str());
   RealServer c;
-  EXPECT_EQ(c.claimAddress(kTestAddressBlock, n, n), "");
+  EXPECT_EQ(c.claimAddress(own.prefix, own.first, last), "");
   EXPECT_NE(c.error, "");
   RealServer d;
   EXPECT_FALSE(d.start(first, true));
   EXPECT_NE(d.error.find("held by another run"), std::string::npos) << d.error;
   a.stop();
-  EXPECT_EQ(c.claimAddress(kTestAddressBlock, n, n), first);
+  EXPECT_EQ(c.claimAddress(own.prefix, own.first, last), first);
 }
 
 }  // namespace

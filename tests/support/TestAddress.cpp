@@ -1,9 +1,10 @@
 #include "tests/support/TestAddress.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-const char* const kTestAddressBlock = "127.0.5.";
-const char* const kTestAddressBlockOption = "127.0.5";
+const char* const kTestAddressBlock = "127.0.50.";
+const char* const kTestAddressBlockOption = "127.0.50";
 
 AddressClaim claimTestAddress() {
   AddressClaim claim;
@@ -11,4 +12,9 @@ AddressClaim claimTestAddress() {
     ADD_FAILURE() << "no free test address " << kTestAddressBlock << "1 to 254";
   }
   return claim;
+}
+
+PrivateAddresses privateTestAddresses() {
+  const long pid = ::getpid();
+  return {"127." + std::to_string(100 + pid % 150) + "." + std::to_string(1 + (pid / 150) % 250) + ".", 1};
 }
