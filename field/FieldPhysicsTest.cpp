@@ -211,4 +211,43 @@ TEST_F(FieldPhysicsTest, AnUntouchedKickOffEndsWithADroppedBallAndTheRobotsMoved
   EXPECT_FALSE(robot().lying());
 }
 
+// The left team's robot touches the ball; then the ball goes off the field
+// elsewhere than into a goal: the right team gets a set piece. As on the real
+// server it waits a second, then the ball is held on its spot with the left
+// team kept away, and after 15 s untaken the ball is dropped.
+TEST_F(FieldPhysicsTest, ABallOffTheFieldGivesTheOtherTeamASetPiece) {
+  const struct {
+    const char* name;
+    const char* out;  // where the ball is put off the field
+    const char* mode;
+    double spotX, spotY;
+    bool robotCleared;  // the robot stands in the right penalty area
+  } cases[] = {
+      {"over the side line", "2 6.2", "KickIn_Right", 2, 5.958, false},
+      {"over the other team's goal line", "9.3 3", "goal_kick_right", 8, 0, true},
+      {"over its own goal line", "-9.3 3", "corner_kick_right", -8.958, 3.483, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(std::string("10 move left 1 7.8 0.5 0\n"
+                      "15 playmode PlayOn\n"
+                      "20 ball 7.9 0.5\n"  // against its feet
+                      "40 ball ") + c.out + "\n");
+    runTo(41);
+    EXPECT_EQ(c.mode, server->game().playMode());
+    runTo(100);
+    EXPECT_EQ(c.mode, server->game().playMode());
+    EXPECT_NEAR(c.spotX, server->ball.x, 0.01);
+    EXPECT_NEAR(c.spotY, server->ball.y, 0.01);
+    if (c.robotCleared) {
+      EXPECT_LE(robot().position.x, 7.2 - 2.2 + 0.05);
+      EXPECT_GE(robot().position.x, 7.2 - 4.4 - 0.05);
+    } else {
+      EXPECT_NEAR(7.8, robot().position.x, 0.05);
+    }
+    runTo(40 + 751);
+    EXPECT_EQ("PlayOn", server->game().playMode()) << "dropped after 15 s";
+  }
+}
+
 }  // namespace

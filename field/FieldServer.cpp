@@ -274,8 +274,9 @@ bool FieldServer::step() {
     // player sees what its commands did two messages later.
     sendBuiltPerceptions();
     stepWorld();
-    game_.step(ready(), world_->ballTouched());
-    if (game_.ballDropped()) clearAroundDroppedBall();
+    const bool setPiece = game_.setPieceWaits();
+    game_.step(ready(), world_->ballToucher() != nullptr);
+    if (game_.ballDropped()) dropBall(setPiece);
     buildPerceptions();
   } else {
     for (auto& p : players_) p->body.stepJoints(Game::kCycle);
@@ -388,49 +389,12 @@ void FieldServer::stepWorld() {
   // The ball waits on the centre spot before the kick-off and goes back there
   // when a goal's pause ends, as on the real server.
   if (game_.ballOnCentreSpot()) placeBall(VecPosition(0, 0, field::kBallRadius));
+  if (game_.setPieceWaits()) holdSetPiece();
   world_->step();
+  noteBallToucher();
   for (auto& p : players_) p->body.follow();
   ball = world_->ballPosition();
   if (game_.ballInPlay()) refereeBall();
-}
-
-// A goal when the whole ball has crossed a goal line between the posts and
-// under the bar. A ball leaving the field elsewhere comes back onto the line
-// where it left, at rest, and play goes on.
-void FieldServer::refereeBall() {
-  const double r = field::kBallRadius;
-  double beyondGoalLine = std::fabs(ball.x) - field::kLength / 2;
-  if (beyondGoalLine > r && std::fabs(ball.y) < field::kGoalWidth / 2 && ball.z < field::kGoalHeight) {
-    game_.scoreGoal(ball.x > 0);
-    return;
-  }
-  double maxX = field::kLength / 2 - r;
-  double maxY = field::kWidth / 2 - r;
-  if (std::fabs(ball.x) <= maxX + 2 * r && std::fabs(ball.y) <= maxY + 2 * r) return;
-  placeBall(VecPosition(std::max(-maxX, std::min(maxX, ball.x)),
-                        std::max(-maxY, std::min(maxY, ball.y)), r));
-}
-
-// As the real server's referee does: robots near a dropped ball are moved,
-// turned as they were, some metres towards their own goal, or along the goal
-// line when that would take them off the field.
-void FieldServer::clearAroundDroppedBall() {
-  std::uniform_real_distribution<double> moveBy(Game::kDropMoveMin, Game::kDropMoveMax);
-  for (auto& p : players_) {
-    Robot& r = p->body;
-    if (!r.initialised || std::hypot(r.position.x - ball.x, r.position.y - ball.y) >= Game::kDropClearance) {
-      continue;
-    }
-    const double d = moveBy(referee_);
-    const double ownGoal = r.side == Side::Left ? -1 : 1;
-    VecPosition at = r.torsoCentre();
-    if (std::fabs(ball.x + ownGoal * d) > field::kLength / 2) {
-      at.y = ball.y < 0 ? ball.y + d : ball.y - d;
-    } else {
-      at.x = ball.x + ownGoal * d;
-    }
-    r.moveTorsoTo(at);
-  }
 }
 
 void FieldServer::notePlay(Player& p) {

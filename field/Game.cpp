@@ -3,9 +3,6 @@
 #include <cmath>
 
 const double Game::kCycle = 0.02;
-const double Game::kDropClearance = 2.0;  // the real server's free-kick distance
-const double Game::kDropMoveMin = 2.2;
-const double Game::kDropMoveMax = 4.2;
 
 namespace {
 
@@ -15,6 +12,9 @@ const char* const kKickOffRight = "KickOff_Right";
 const char* const kPlayOn = "PlayOn";
 const int kKickOffCycles = 50;        // untouchable ball: one second
 const int kDropBallCycles = 750;      // the real server's 15 s drop-ball time
+const int kSetPiecePauseCycles = 50;  // its kick-in pause: 1 s
+// A set piece is taken by a touch more than 0.03 s after its pause.
+const int kSetPieceTouchAfter = kSetPiecePauseCycles + 1;
 const int kGoalPauseCycles = 150;
 
 }  // namespace
@@ -69,7 +69,17 @@ void Game::setPlayMode(const std::string& mode) {
     return;
   }
   mode_ = mode;
-  kickingOff_ = false;
+  restart_ = Restart::kNone;
+}
+
+void Game::awardSetPiece(const std::string& mode) {
+  mode_ = mode;
+  restart_ = Restart::kSetPiece;
+  restartCycles_ = 0;
+}
+
+bool Game::setPieceWaits() const {
+  return restart_ == Restart::kSetPiece && restartCycles_ >= kSetPiecePauseCycles;
 }
 
 bool Game::ballOnCentreSpot() const { return mode_ == kBeforeKickOff || centreAfterGoal_; }
@@ -81,25 +91,27 @@ bool Game::ballInPlay() const {
 void Game::scoreGoal(bool left) {
   ++score_[left ? 0 : 1];
   mode_ = left ? "Goal_Left" : "Goal_Right";
-  kickingOff_ = false;
+  restart_ = Restart::kNone;
   goalPause_ = kGoalPauseCycles;
   leftKicksOff_ = !left;
 }
 
 void Game::startKickOff(bool left) {
   mode_ = left ? kKickOffLeft : kKickOffRight;
-  kickingOff_ = true;
-  kickOffCycles_ = 0;
+  restart_ = Restart::kKickOff;
+  restartCycles_ = 0;
 }
 
-void Game::stepKickOff(bool ballTouched) {
-  ++kickOffCycles_;
-  const bool over = touchable_ ? ballTouched || kickOffCycles_ >= kDropBallCycles
-                               : kickOffCycles_ >= kKickOffCycles;
-  if (!over) return;
-  ballDropped_ = touchable_ && !ballTouched;
+void Game::stepRestart(bool ballTouched) {
+  ++restartCycles_;
+  const int touchAfter = restart_ == Restart::kSetPiece ? kSetPieceTouchAfter : 0;
+  const bool taken = touchable_ && ballTouched && restartCycles_ > touchAfter;
+  const bool dropped = touchable_ && !taken && restartCycles_ >= kDropBallCycles;
+  const bool timedOut = !touchable_ && restartCycles_ >= kKickOffCycles;
+  if (!taken && !dropped && !timedOut) return;
+  ballDropped_ = dropped;
   mode_ = kPlayOn;
-  kickingOff_ = false;
+  restart_ = Restart::kNone;
 }
 
 void Game::step(bool ready, bool ballTouched) {
@@ -112,8 +124,8 @@ void Game::step(bool ready, bool ballTouched) {
     centreAfterGoal_ = true;
     return;
   }
-  if (kickingOff_) {
-    stepKickOff(ballTouched);
+  if (restart_ != Restart::kNone) {
+    stepRestart(ballTouched);
     return;
   }
   if (!automatic_) return;

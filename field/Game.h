@@ -12,8 +12,10 @@
 /// As on the real server, when robots can touch the ball (`touchable`) a
 /// kick-off lasts until the first touch of the ball by any robot, or, when
 /// nobody touches it, until the referee drops the ball after 15 s; without
-/// touches it lasts a second. The clock runs in every mode but "BeforeKickOff"
-/// and "GameOver".
+/// touches it lasts a second. A set piece (kick-in, corner or goal kick) is
+/// taken likewise, at the first touch after its first second, or the ball is
+/// dropped after 15 s. The clock runs in every mode but "BeforeKickOff" and
+/// "GameOver".
 class Game {
  public:
   explicit Game(double kickOffWait, bool touchable = false);
@@ -37,9 +39,14 @@ class Game {
   /// Whether the ball belongs on the centre spot now: before the kick-off, and
   /// in the cycle after a goal's pause ended.
   bool ballOnCentreSpot() const;
-  /// Whether the last step ended a kick-off nobody touched by dropping the
-  /// ball: the server then clears the robots from around it.
+  /// Whether the last step ended a kick-off or set piece nobody touched by
+  /// dropping the ball: the server then clears the robots from around it.
   bool ballDropped() const { return ballDropped_; }
+  /// Starts a set piece: `mode` is one of the kick-in, corner and goal-kick modes.
+  void awardSetPiece(const std::string& mode);
+  /// Whether a set piece waits to be taken: past its first second, when the
+  /// referee holds the ball on its spot and keeps the other team away.
+  bool setPieceWaits() const;
 
   /// Starts a kick-off for the left (`left`) or the right team, as a monitor asks.
   void kickOff(bool left);
@@ -54,9 +61,6 @@ class Game {
   static const char* const kPlayModes[kPlayModeCount];
 
   static const double kCycle;  // seconds
-  /// Around a dropped ball, robots nearer than kDropClearance (metres) are moved
-  /// kDropMoveMin to kDropMoveMax metres towards their own goal.
-  static const double kDropClearance, kDropMoveMin, kDropMoveMax;
 
  private:
   std::string mode_ = "BeforeKickOff";
@@ -64,8 +68,9 @@ class Game {
   bool touchable_;
   int waitCycles_;
   int readyCycles_ = 0;
-  int kickOffCycles_ = 0;
-  bool kickingOff_ = false;
+  enum class Restart { kNone, kKickOff, kSetPiece };
+  Restart restart_ = Restart::kNone;
+  int restartCycles_ = 0;  // since the kick-off or set piece began
   bool centreAfterGoal_ = false;
   bool ballDropped_ = false;
   int goalPause_ = 0;        // cycles left of a goal's pause
@@ -74,7 +79,7 @@ class Game {
   double time_ = 0;
 
   void startKickOff(bool left);
-  void stepKickOff(bool ballTouched);
+  void stepRestart(bool ballTouched);
 };
 
 #endif

@@ -143,13 +143,12 @@ void World::step() {
 }
 
 void World::findContacts() {
-  ballTouched_ = false;
+  ballToucher_ = nullptr;
   for (auto& r : robots_) {
     for (int i = 0; i < r->colliderCount(); ++i) {
       collide(r->collider(i), kRobotSurface, r.get(), ground_, kGroundSurface, nullptr);
-      if (collide(r->collider(i), kRobotSurface, r.get(), ballCollider_, kBallSurface, nullptr)) {
-        ballTouched_ = true;
-      }
+      const bool touching = collide(r->collider(i), kRobotSurface, r.get(), ballCollider_, kBallSurface, nullptr);
+      if (touching && ballToucher_ == nullptr) ballToucher_ = r.get();
     }
   }
   collide(ballCollider_, kBallSurface, nullptr, ground_, kGroundSurface, nullptr);

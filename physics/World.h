@@ -47,8 +47,9 @@ class World {
   void placeBall(const VecPosition& at, const VecPosition& velocity = VecPosition(0, 0, 0));
   VecPosition ballPosition() const;
   VecPosition ballVelocity() const;
-  /// Whether a robot touched the ball in the last step.
-  bool ballTouched() const { return ballTouched_; }
+  /// A robot that touched the ball in the last step (the first one added, when
+  /// several did); null when none did.
+  const NaoBody* ballToucher() const { return ballToucher_; }
 
  private:
   void findContacts();
@@ -68,7 +69,7 @@ class World {
   std::vector<std::unique_ptr<NaoBody>> robots_;
   std::unique_ptr<dJointFeedback[]> feedback_;
   int feedbackUsed_ = 0;
-  bool ballTouched_ = false;
+  const NaoBody* ballToucher_ = nullptr;
 };
 
 }  // namespace physics
