@@ -17,6 +17,8 @@ const double kMoveSpread = 2.0;        // and up to this much more
 // The real server tests a robot's bounding box, not its torso: the rectangle
 // around its links' centres on the ground, widened by about a link's half-thickness.
 const double kLinkMargin = 0.05;
+// The referee's penalty area is as wide as the penalty box and the goal together.
+const double kPenaltyHalfWidth = (field::kPenaltyWidth + field::kGoalWidth) / 2;
 
 Side other(Side side) { return side == Side::Left ? Side::Right : Side::Left; }
 
@@ -121,8 +123,8 @@ void FieldServer::dropBall(bool setPiece) {
   VecPosition at = setPiece ? setPieceSpot_ : ball;
   // Never in a penalty area: then at the area's corner nearer the ball.
   const double areaX = field::kLength / 2 - field::kPenaltyLength;
-  if (std::fabs(at.x) > areaX && std::fabs(at.y) < field::kPenaltyWidth / 2) {
-    at = VecPosition(sign(at.x) * areaX, sign(at.y) * field::kPenaltyWidth / 2, field::kBallRadius);
+  if (std::fabs(at.x) > areaX && std::fabs(at.y) < kPenaltyHalfWidth) {
+    at = VecPosition(sign(at.x) * areaX, sign(at.y) * kPenaltyHalfWidth, field::kBallRadius);
   }
   placeBall(at);
   clearRobots(at, kFreeKickDistance, Side::None);
@@ -157,7 +159,7 @@ void FieldServer::clearPenaltyArea(double goalX, Side side) {
     if (!robot.initialised || robot.side != side) continue;
     const GroundBox box = groundBox(robot);
     const bool reaches = (goalX > 0 ? box.maxX > inner : box.minX < inner) &&
-                         box.maxY > -field::kPenaltyWidth / 2 && box.minY < field::kPenaltyWidth / 2;
+                         box.maxY > -kPenaltyHalfWidth && box.minY < kPenaltyHalfWidth;
     if (!reaches) continue;
     VecPosition torso = robot.torsoCentre();
     torso.x = inner - sign(goalX) * moveBy(referee_);
