@@ -32,8 +32,8 @@ struct GroundBox {
 GroundBox groundBox(const Robot& robot) {
   GroundBox box = {robot.position.x, robot.position.x, robot.position.y, robot.position.y};
   if (robot.body == nullptr) return box;
-  for (int link = 0; link < physics::kLinkCount; ++link) {
-    const VecPosition c = robot.body->frame(static_cast<physics::Link>(link)).origin;
+  for (int link = 0; link < robot::kLinkCount; ++link) {
+    const VecPosition c = robot.body->frame(static_cast<robot::Link>(link)).origin;
     box = {std::min(box.minX, c.x - kLinkMargin), std::max(box.maxX, c.x + kLinkMargin),
            std::min(box.minY, c.y - kLinkMargin), std::max(box.maxY, c.y + kLinkMargin)};
   }
