@@ -12,7 +12,7 @@ const char* const kKickOffRight = "KickOff_Right";
 const char* const kPlayOn = "PlayOn";
 const int kKickOffCycles = 50;        // untouchable ball: one second
 const int kDropBallCycles = 750;      // the real server's 15 s drop-ball time
-const int kSetPiecePauseCycles = 50;  // its kick-in pause: 1 s
+const int kSetPiecePauseCycles = 50;  // the real server's kick-in pause: 1 s
 // A set piece is taken by a touch more than 0.03 s after its pause.
 const int kSetPieceTouchAfter = kSetPiecePauseCycles + 1;
 const int kGoalPauseCycles = 150;
@@ -30,7 +30,7 @@ const char* const Game::kPlayModes[kPlayModeCount] = {
 
 namespace {
 
-// Modes in which the clock stands still and the robots may beam.
+// Modes in which the robots may beam.
 const char* const kBeamModes[] = {"BeforeKickOff", "Goal_Left", "Goal_Right"};
 
 }  // namespace
