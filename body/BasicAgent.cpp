@@ -4,6 +4,7 @@
 
 #include "body/TeamName.h"
 #include "localization/Particle_filtering.h"
+#include "walk/WalkEngine.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -51,6 +52,7 @@ BasicAgent::BasicAgent()
   std::fill(sequenceFlags, sequenceFlags + kSequenceSteps, true);
   buildJointTables();
   resetBallReports();
+  chooseWalk();
 }
 
 BasicAgent::~BasicAgent() {}

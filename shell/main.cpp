@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
   Console::install();
   std::signal(SIGINT, handler);
+  std::signal(SIGTERM, handler);
   PrintGreeting();
   ReadOptions(argc, argv);
   std::string error;

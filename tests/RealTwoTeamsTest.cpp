@@ -14,6 +14,7 @@
 #include "game/RealGame.h"
 #include "game/TwoTeamReport.h"
 #include "tests/support/PlayerProcess.h"
+#include "tests/support/TestAddress.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(RealTwoTeamsTest, TwoTeamsRegisterOnOppositeSidesTheLeftKicksOffAndBothAr
   std::string logs = logsFor("TwoTeams");
   PlayerProcess game(VELMARK_GAME_BINARY,
                      {"--against=files", "--seconds=30", "--lock-step", "--motions=" VELMARK_MOTIONS_DIR,
-                      "--addresses=127.0.1.", "--logs=" + logs, "--svg=" + logs + "/picture.svg",
+                      std::string("--addresses=") + kTestAddressBlock, "--logs=" + logs, "--svg=" + logs + "/picture.svg",
                       "--truth=" + logs + "/truth.csv", "--result=" + logs + "/result.json"});
   ASSERT_EQ(0, game.wait(300)) << game.out() << game.err();
   std::string out = game.out();
@@ -81,10 +82,10 @@ TEST_F(RealTwoTeamsTest, APlayerThatDiesMidGameIsNamedAndTheGameGoesOn) {
   o.motions = VELMARK_MOTIONS_DIR;
   o.logs = logs + "/left";
   o.opponentLogs = logs + "/right";
-  o.addressPrefix = "127.0.1.";
+  o.addressPrefix = kTestAddressBlock;
   o.environment = {"VELMARK_TEAM=Karvenlo"};
   o.twoTeams = true;
-  o.opponent = TeamSetup{"Rivals", "this build", VELMARK_BINARY, VELMARK_MOTIONS_DIR, {"VELMARK_TEAM=Rivals"}};
+  o.opponent = TeamSetup{"Rivals", "this build", VELMARK_BINARY, VELMARK_MOTIONS_DIR, {"VELMARK_TEAM=Rivals"}, ""};
   RealGame game(o);
   ASSERT_TRUE(game.start()) << game.error;
   EXPECT_EQ("Karvenlo", game.scene.teamLeft);

@@ -7,6 +7,7 @@
 
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/ScriptedServer.h"
+#include "tests/support/TestAddress.h"
 
 namespace {
 
@@ -32,9 +33,10 @@ TEST(PlayerShell, PrintsHelpAndEnds) {
 }
 
 TEST(PlayerShell, EndsWithFailureWhenNobodyListens) {
-  PlayerProcess player(kPlayer, {"--host=127.0.0.9"});
+  const AddressClaim nobody = claimTestAddress();  // nothing listens on it while it is held
+  PlayerProcess player(kPlayer, {"--host=" + nobody.address});
   EXPECT_EQ(1, player.wait());
-  EXPECT_NE(std::string::npos, player.out().find("connecting to TCP 127.0.0.9:3100\n"));
+  EXPECT_NE(std::string::npos, player.out().find("connecting to TCP " + nobody.address + ":3100\n"));
   EXPECT_EQ("connection failed with: 'Connection refused'\n", player.err());
 }
 
@@ -48,9 +50,9 @@ TEST(PlayerShell, RefusesABadTeamNameBeforeConnecting) {
 }
 
 TEST(PlayerShell, RequestsTheBodyAndEndsEveryPassWithSync) {
-  ScriptedServer server("127.0.0.10");
+  ScriptedServer server;
   ASSERT_TRUE(server.listening());
-  PlayerProcess player(kPlayer, {"--host=127.0.0.10", "--unum=3"});
+  PlayerProcess player(kPlayer, {"--host=" + server.address(), "--unum=3"});
   ASSERT_TRUE(server.accept());
 
   std::string frame;
@@ -67,9 +69,9 @@ TEST(PlayerShell, RequestsTheBodyAndEndsEveryPassWithSync) {
 }
 
 TEST(PlayerShell, InterruptEndsAfterThePassInProgress) {
-  ScriptedServer server("127.0.0.11");
+  ScriptedServer server;
   ASSERT_TRUE(server.listening());
-  PlayerProcess player(kPlayer, {"--host=127.0.0.11"});
+  PlayerProcess player(kPlayer, {"--host=" + server.address()});
   ASSERT_TRUE(server.accept());
   server.sendFrame("(time (now 0.02))");
   ASSERT_TRUE(server.readUntil(kSync));
@@ -88,9 +90,9 @@ TEST(PlayerShell, InterruptEndsAfterThePassInProgress) {
 }
 
 TEST(PlayerShell, EndsOnOverlongMessage) {
-  ScriptedServer server("127.0.0.12");
+  ScriptedServer server;
   ASSERT_TRUE(server.listening());
-  PlayerProcess player(kPlayer, {"--host=127.0.0.12"});
+  PlayerProcess player(kPlayer, {"--host=" + server.address()});
   ASSERT_TRUE(server.accept());
   server.sendPrefix(16381);
   EXPECT_EQ(1, player.wait());
@@ -101,8 +103,7 @@ TEST(PlayerShell, EndsOnOverlongMessage) {
 // beams in every pass and prints a "BEAAM" line for each beam.
 class BeamingPlayer {
  public:
-  explicit BeamingPlayer(const std::string& address)
-      : server(address), player(kPlayer, {"--host=" + address, "--unum=3"}, kMotions) {
+  BeamingPlayer() : player(kPlayer, {"--host=" + server.address(), "--unum=3"}, kMotions) {
     ready = server.listening() && server.accept();
   }
 
@@ -138,20 +139,22 @@ class BeamingPlayer {
 TEST(PlayerConsole, EveryEndingLeavesTheLastLinesInTheLog) {
   struct Case {
     const char* name;
+    int sig;  // 0: the server ends it
     int status;
     const char* err;
   } cases[] = {
-      {"interrupt", 0, ""},
-      {"lost link", 1, "connection to the server lost\n"},
-      {"message too long", 1, "message too long; aborting\n"},
+      {"interrupt", SIGINT, 0, ""},
+      {"termination", SIGTERM, 0, ""},
+      {"lost link", 0, 1, "connection to the server lost\n"},
+      {"message too long", 0, 1, "message too long; aborting\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BeamingPlayer p("127.0.0.190");
+    BeamingPlayer p;
     ASSERT_TRUE(p.ready);
     ASSERT_TRUE(p.playTo(30));
-    if (c.status == 0) {
-      p.player.signal(SIGINT);
+    if (c.sig != 0) {
+      p.player.signal(c.sig);
       p.sendCycle();
     } else if (c.err == std::string("connection to the server lost\n")) {
       p.server.closeClient();
@@ -171,7 +174,7 @@ TEST(PlayerConsole, EveryEndingLeavesTheLastLinesInTheLog) {
 // The server falls silent: after its 60 s wait the player ends, its lines
 // written.
 TEST(PlayerConsole, TheTimeOutLeavesTheLastLinesInTheLog) {
-  BeamingPlayer p("127.0.0.191");
+  BeamingPlayer p;
   ASSERT_TRUE(p.ready);
   ASSERT_TRUE(p.playTo(25));
   EXPECT_EQ(1, p.player.wait(120));
