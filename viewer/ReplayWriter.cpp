@@ -1,0 +1,102 @@
+#include "viewer/ReplayWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "field/Field.h"
+
+namespace {
+
+const char* const kVersion = "velmark-replay 1";
+
+/// Centimetres: exact enough for a picture and a third of the text of metres.
+long centimetres(double metres) { return std::lround(metres * 100); }
+
+void append(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+void append(std::string& out, const char* format, ...) {
+  char text[160];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  if (n > 0) out.append(text, std::min<size_t>(n, sizeof(text) - 1));
+}
+
+void robot(const ReplayRobot& r, std::string& out) {
+  char side = r.leftTeam ? (r.lying ? 'l' : 'L') : (r.lying ? 'r' : 'R');
+  double heading = std::remainder(r.heading, 360.0);
+  append(out, " %c%d,%ld,%ld,%ld", side, r.unum, centimetres(r.x), centimetres(r.y),
+         std::lround(heading) == -180 ? 180L : std::lround(heading));
+}
+
+}  // namespace
+
+void ReplayWriter::header(std::string& out) {
+  out += kVersion;
+  append(out, "\nfield %g %g %g %g %g %g %g\n", field::kLength, field::kWidth, field::kGoalWidth,
+         field::kGoalDepth, field::kPenaltyLength, field::kPenaltyWidth, field::kCentreCircleRadius);
+}
+
+std::string ReplayWriter::field(const std::string& name) {
+  if (name.empty()) return "-";
+  std::string text = name;
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == 127) c = '_';
+  }
+  return text;
+}
+
+bool ReplayWriter::frame(const ReplayFrame& f, std::string& out) {
+  if (any_ && !(f.time > lastTime_)) return false;
+  bool first = !any_;
+  any_ = true;
+  lastTime_ = f.time;
+  if (first || f.teamLeft != teamLeft_ || f.teamRight != teamRight_) {
+    teamLeft_ = f.teamLeft;
+    teamRight_ = f.teamRight;
+    teams(out);
+  }
+  if (first || f.playMode != playMode_) {
+    playMode_ = f.playMode;
+    mode(out);
+  }
+  if (first || f.scoreLeft != scoreLeft_ || f.scoreRight != scoreRight_) {
+    scoreLeft_ = f.scoreLeft;
+    scoreRight_ = f.scoreRight;
+    score(out);
+  }
+  append(out, "f %.2f %ld %ld", f.time, centimetres(f.ballX), centimetres(f.ballY));
+  for (const ReplayRobot& r : f.robots) robot(r, out);
+  out += '\n';
+  return true;
+}
+
+void ReplayWriter::present(std::string& out) const {
+  header(out);
+  if (!any_) return;
+  teams(out);
+  mode(out);
+  score(out);
+}
+
+void ReplayWriter::teams(std::string& out) const {
+  out += "teams " + field(teamLeft_) + " " + field(teamRight_) + "\n";
+}
+
+void ReplayWriter::mode(std::string& out) const { out += "mode " + field(playMode_) + "\n"; }
+
+void ReplayWriter::score(std::string& out) const { append(out, "score %d %d\n", scoreLeft_, scoreRight_); }
+
+void ReplayWriter::summary(const ReplaySummary& summary, std::string& out) {
+  out += "column";
+  for (const std::string& c : summary.columns) out += " " + field(c);
+  out += '\n';
+  for (const ReplaySummary::Row& row : summary.rows) {
+    append(out, "player %c%d", row.leftTeam ? 'L' : 'R', row.unum);
+    for (const std::string& v : row.values) out += " " + field(v);
+    out += '\n';
+  }
+}
