@@ -20,6 +20,7 @@ namespace {
 
 const int kKeepAliveSeconds = 1;  // a comment line this often finds viewers that went away
 const int kWriteTimeoutSeconds = 2;
+const int kEndSeconds = 1;  // that stop waits for the viewers to take the end of the game
 const size_t kMaxRequestBody = 1024;
 const size_t kServingThreads = LiveView::kMaxViewers + 4;  // the page and refusals beside the streams
 
@@ -103,6 +104,7 @@ struct LiveView::Shared {
     if (over) {
       text = *last;
       v.ended = true;
+      changed.notify_all();
       return true;
     }
     text = ": waiting\n\n";
@@ -200,7 +202,15 @@ void LiveView::end(const std::string& lines) {
 
 void LiveView::stop() {
   {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    // The end of the game reaches the viewers that keep up before the streams close.
+    shared_->changed.wait_for(lock, std::chrono::seconds(kEndSeconds), [&] {
+      if (!shared_->over) return true;
+      for (auto& v : shared_->viewers) {
+        if (!v->ended) return false;
+      }
+      return true;
+    });
     shared_->stopping = true;
     shared_->changed.notify_all();
   }

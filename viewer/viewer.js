@@ -175,7 +175,7 @@
     ctx.textAlign = 'center'; ctx.textBaseline = 'middle';
     ctx.fillText(String(r.unum), 0, 1);
     ctx.restore();
-    return { id: r.id, unum: r.unum, left: r.left, x: r.x, y: r.y, heading: r.heading, lying: r.lying, px: p.x, py: p.y };
+    return { id: r.id, unum: r.unum, left: r.left, x: r.x, y: r.y, heading: r.heading, lying: r.lying, px: p.x, py: p.y, radius };
   }
 
   function drawBall() {
@@ -334,7 +334,8 @@
       }
       $('status').textContent = 'live' + (view.lag.last !== null ? ': ' + view.lag.last + ' ms behind the game' : '');
     };
-    source.addEventListener('end', () => {
+    source.addEventListener('end', (event) => {
+      parser.text(event.data);
       source.close();
       view.ended = true;
       $('status').textContent = 'the game is over';
