@@ -1,18 +1,7 @@
 // The practice server's game as the viewer's replay.
-#include <cstdio>
-
 #include "field/FieldServer.h"
 #include "field/Summary.h"
-
-namespace {
-
-std::string fixed(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof(text), "%.*f", decimals, value);
-  return text;
-}
-
-}  // namespace
+#include "viewer/ReplayWriter.h"
 
 void FieldServer::recordReplay(const std::vector<const Robot*>& list) {
   if (!replay_.isOpen() || cycle_ % kMonitorCycles != 0) return;
@@ -39,9 +28,9 @@ void FieldServer::finishReplay(std::ostream& out) {
   for (const PlayerRecord& r : records) {
     if (!r.initialised) continue;
     summary.rows.push_back({r.side != Side::Right, r.unum,
-                            {fixed(r.walked, 2), std::to_string(r.falls), std::to_string(r.getUps),
+                            {ReplayWriter::fixed(r.walked, 2), std::to_string(r.falls), std::to_string(r.getUps),
                              r.lying ? "yes" : "no", std::to_string(r.reportErrors.size()),
-                             r.reportErrors.empty() ? "-" : fixed(Summary::median(r.reportErrors), 3)}});
+                             r.reportErrors.empty() ? "-" : ReplayWriter::fixed(Summary::median(r.reportErrors), 3)}});
   }
   if (!replay_.finish(summary)) {
     say(replay_.error);

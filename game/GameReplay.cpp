@@ -1,19 +1,8 @@
 #include "game/GameReplay.h"
 
-#include <cstdio>
-
 #include "game/PlayerFigures.h"
 #include "monitor/MonitorScene.h"
-
-namespace {
-
-std::string fixed(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof(text), "%.*f", decimals, value);
-  return text;
-}
-
-}  // namespace
+#include "viewer/ReplayWriter.h"
 
 void GameReplay::fill(const MonitorScene& scene, ReplayFrame& frame) {
   frame.time = scene.time;
@@ -38,8 +27,8 @@ ReplaySummary GameReplay::summary(const MatchRecord& record, double from, double
   for (const PlayerTrack& t : record.players) {
     PlayerFigures f = PlayerFigures::of(t, from, to);
     s.rows.push_back({record.leftTeam, t.unum,
-                      {fixed(f.walked, 2), std::to_string(f.falls), std::to_string(f.getUps),
-                       fixed(f.secondsDown, 1), std::to_string(f.reports), fixed(f.errMedian, 3)}});
+                      {ReplayWriter::fixed(f.walked, 2), std::to_string(f.falls), std::to_string(f.getUps),
+                       ReplayWriter::fixed(f.secondsDown, 1), std::to_string(f.reports), ReplayWriter::fixed(f.errMedian, 3)}});
   }
   return s;
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "viewer/ReplayWriter.h"
+
 namespace {
 
 const int kFieldValues = 7;
@@ -181,7 +183,7 @@ bool ReplayReader::read(const std::string& text, Replay& replay, std::string& er
   replay = Replay();
   std::istringstream in(text);
   std::string line;
-  if (!std::getline(in, line) || line != "velmark-replay 1") {
+  if (!std::getline(in, line) || line != ReplayWriter::kFirstLine) {
     error = "line 1: not a velmark replay of version 1";
     return false;
   }

@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const kVersion = "velmark-replay 1";
-
 /// Centimetres: exact enough for a picture and a third of the text of metres.
 long centimetres(double metres) { return std::lround(metres * 100); }
 
@@ -34,10 +32,18 @@ void robot(const ReplayRobot& r, std::string& out) {
 
 }  // namespace
 
+const char* const ReplayWriter::kFirstLine = "velmark-replay 1";
+
 void ReplayWriter::header(std::string& out) {
-  out += kVersion;
+  out += kFirstLine;
   append(out, "\nfield %g %g %g %g %g %g %g\n", field::kLength, field::kWidth, field::kGoalWidth,
          field::kGoalDepth, field::kPenaltyLength, field::kPenaltyWidth, field::kCentreCircleRadius);
+}
+
+std::string ReplayWriter::fixed(double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.*f", decimals, value);
+  return text;
 }
 
 std::string ReplayWriter::field(const std::string& name) {

@@ -24,6 +24,10 @@ class ReplayWriter {
 
   /// A name as one replay field: blanks and controls become '_', none is "-".
   static std::string field(const std::string& name);
+  /// `value` with `decimals` decimals, for the summary's figures.
+  static std::string fixed(double value, int decimals);
+
+  static const char* const kFirstLine;  // "velmark-replay 1"
 
  private:
   void teams(std::string& out) const;
