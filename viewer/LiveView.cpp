@@ -167,15 +167,15 @@ bool LiveView::start(const std::string& address, int port) {
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
   });
   errno = 0;
-  bool bound = port == 0 ? (port = server.bind_to_any_port(address)) > 0 : server.bind_to_port(address, port);
-  if (!bound) {
+  int bound = port == 0 ? server.bind_to_any_port(address) : (server.bind_to_port(address, port) ? port : -1);
+  if (bound <= 0) {
     int why = errno;
     error = "cannot listen on " + address + ":" + std::to_string(port) +
             (why != 0 ? std::string(": ") + std::strerror(why) : std::string(": not an address of this machine"));
     return false;
   }
   address_ = address;
-  port_ = port;
+  port_ = bound;
   s->listening = true;
   s->thread = std::thread([s] {
     s->server.listen_after_bind();

@@ -117,6 +117,12 @@ TEST_F(LiveViewTest, APortInUseIsAClearError) {
   EXPECT_EQ(second.error, "cannot listen on 127.0.0.1:" + std::to_string(view.port()) + ": Address already in use");
 }
 
+TEST_F(LiveViewTest, AnAddressOfAnotherMachineIsAClearError) {
+  LiveView elsewhere;
+  EXPECT_FALSE(elsewhere.start("192.0.2.1", 0));  // TEST-NET-1, never this machine's
+  EXPECT_EQ(elsewhere.error, "cannot listen on 192.0.2.1:0: Cannot assign requested address");
+}
+
 TEST_F(LiveViewTest, StreamsThePresentThenEveryFrameToEveryViewer) {
   view.publish("velmark-replay 1\nmode BeforeKickOff\n", "f 0.04 0 0\n");
   RawClient a(view.port()), b(view.port());
