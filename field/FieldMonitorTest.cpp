@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <regex>
 #include <sstream>
 
 #include "field/FieldServer.h"
@@ -18,6 +17,19 @@ namespace {
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
+}
+
+// The numbers of the "(nd TRF (SLT ...)" that ends where `end` is, with where
+// it starts; empty when no such node ends there.
+std::string transformEndingAt(const std::string& text, size_t end, size_t* start) {
+  const std::string head = "(nd TRF (SLT ";
+  if (end == 0 || text[end - 1] != ')') return "";
+  const size_t at = text.rfind(head, end - 1);
+  if (at == std::string::npos) return "";
+  const std::string numbers = text.substr(at + head.size(), end - 1 - at - head.size());
+  if (numbers.find_first_of("()") != std::string::npos) return "";
+  *start = at;
+  return numbers;
 }
 
 TEST(FieldMonitor, WritesTheBallAndEachRobotsTorsoAsTheRealServerNestsThem) {
@@ -44,14 +56,17 @@ TEST(FieldMonitor, WritesTheBallAndEachRobotsTorsoAsTheRealServerNestsThem) {
   EXPECT_TRUE(contains(out, "(nd TRF (SLT 1 0 0 0 0 1 0 0 0 0 1 0 1 2 0.042 1)(nd StaticMesh "
                             "(setVisible 1) (load models/soccerball.obj)"));
   // Facing +y: the torso's right axis is +x, its forward axis +y, up +z.
-  std::smatch m;
-  const std::regex torso(
-      "\\(nd TRF \\(SLT ([^)]*)\\)\\(nd TRF \\(SLT [^)]*\\)\\(nd StaticMesh \\(setVisible 1\\) "
-      "\\(load models/naobody0.obj\\) \\(sSc 0.1 0.1 0.1\\)"
-      "\\(resetMaterials matLeft matNum3 naowhite\\)\\)\\)\\)\\(nd TRF");
-  ASSERT_TRUE(std::regex_search(out, m, torso)) << out;
+  const std::string mesh =
+      "(nd StaticMesh (setVisible 1) (load models/naobody0.obj) (sSc 0.1 0.1 0.1)"
+      "(resetMaterials matLeft matNum3 naowhite))))(nd TRF";
+  const size_t meshAt = out.find(mesh);
+  ASSERT_NE(std::string::npos, meshAt) << out;
+  size_t innerAt = 0, outerAt = 0;
+  ASSERT_FALSE(transformEndingAt(out, meshAt, &innerAt).empty()) << out;
+  const std::string torso = transformEndingAt(out, innerAt, &outerAt);
+  ASSERT_FALSE(torso.empty()) << out;
   double v[16];
-  std::istringstream in(m[1].str());
+  std::istringstream in(torso);
   for (double& x : v) in >> x;
   EXPECT_NEAR(90, std::atan2(v[5], v[4]) * 180 / M_PI, 1e-6) << "heading as beams count";
   EXPECT_NEAR(-2, v[12], 1e-9);

@@ -2,18 +2,34 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 
 #include "field/Robot.h"
 
 namespace {
 
+// "FRP (n lf)" or "HJ (n hj1)" when the text at `at` starts with one of them.
+std::string namedPerceptorAt(const std::string& message, size_t at) {
+  for (const std::string prefix : {"FRP (n ", "HJ (n "}) {
+    if (message.compare(at, prefix.size(), prefix) != 0) continue;
+    const size_t close = message.find(')', at + prefix.size());
+    if (close == std::string::npos || close == at + prefix.size()) return "";
+    const std::string name = message.substr(at + prefix.size(), close - at - prefix.size());
+    if (name.find_first_of(" (") != std::string::npos) return "";
+    return message.substr(at, close + 1 - at);
+  }
+  return "";
+}
+
 // The perceptor names of a message, in order ("HJ" with its joint name).
 std::string names(const std::string& message) {
   std::string out;
-  std::regex item(R"(\((time|GS|hear|GYR|ACC|See|FRP \(n \w+\)|HJ \(n \w+\)))");
-  for (std::sregex_iterator it(message.begin(), message.end(), item), end; it != end; ++it) {
-    out += (*it)[1].str() + ";";
+  for (size_t open = message.find('('); open != std::string::npos; open = message.find('(', open + 1)) {
+    for (const std::string name : {"time", "GS", "hear", "GYR", "ACC", "See"}) {
+      if (message.compare(open + 1, name.size(), name) == 0) out += name + ";";
+    }
+    const std::string named = namedPerceptorAt(message, open + 1);
+    if (!named.empty()) out += named + ";";
   }
   return out;
 }

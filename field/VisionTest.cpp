@@ -4,7 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <sstream>
+#include <string>
 
 #include "field/Field.h"
 #include "field/Robot.h"
@@ -71,10 +72,7 @@ TEST_F(VisionTest, ListsOtherRobotsHeadFirst) {
   mate.initialised = true;
   mate.place(2, 0, 180);
   std::string out = see(vision, {&me, &mate});
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(
-      out, m, std::regex(R"(\(P \(team Karvenlo\) \(id 5\) \(head \(pol 3\.00 0\.00 0\.00\)\) \(rlowerarm)")))
-      << out;
+  EXPECT_NE(std::string::npos, out.find("(P (team Karvenlo) (id 5) (head (pol 3.00 0.00 0.00)) (rlowerarm")) << out;
   Robot stranger;  // not initialised: not on the field yet
   stranger.place(1, 0, 0);
   EXPECT_EQ(out, see(vision, {&me, &mate, &stranger}));
@@ -89,11 +87,17 @@ TEST_F(VisionTest, NoiseIsSmallAndRepeatsWithTheSeed) {
   a.see(me, calibration, kBall, {}, first);
   b.see(me, calibration, kBall, {}, second);
   EXPECT_EQ(first, second);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(first, m, std::regex(R"(\(G1R \(pol ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\)\))")));
-  EXPECT_NEAR(10.06, std::atof(m[1].str().c_str()), 0.05);
-  EXPECT_NEAR(5.99, std::atof(m[2].str().c_str()), 0.7);
-  EXPECT_NEAR(1.48, std::atof(m[3].str().c_str()), 0.7);
+  const std::string flag = "(G1R (pol ";
+  const size_t at = first.find(flag);
+  ASSERT_NE(std::string::npos, at) << first;
+  std::istringstream in(first.substr(at + flag.size()));
+  double distance = 0, horizontal = 0, vertical = 0;
+  std::string close;
+  in >> distance >> horizontal >> vertical >> close;
+  EXPECT_EQ("))", close.substr(0, 2)) << first;
+  EXPECT_NEAR(10.06, distance, 0.05);
+  EXPECT_NEAR(5.99, horizontal, 0.7);
+  EXPECT_NEAR(1.48, vertical, 0.7);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <iostream>
 
 #include "lab/TrialRunner.h"
-#include "lab/TrialSpec.h"
+#include "lab/TrialPlan.h"
 #include "lab/TrialSvg.h"
 #include "realserver/RealServer.h"
 
@@ -53,10 +53,10 @@ void writeAll(int fd, const std::string& text) {
 LabBatch::LabBatch(const LabOptions& options) : options_(options) {
   std::vector<std::string> names = options.trials;
   if (names.empty()) {
-    for (const TrialSpec& spec : TrialSpec::all()) names.push_back(spec.name);
+    for (const TrialPlan& plan : TrialPlan::all()) names.push_back(plan.name);
   }
   for (const std::string& name : names) {
-    for (int run = 1; run <= options.repeat; ++run) jobs_.push_back({TrialSpec::find(name), run});
+    for (int run = 1; run <= options.repeat; ++run) jobs_.push_back({TrialPlan::find(name), run});
   }
   motionsDir_ = absolute(options.motionsDir);
   std::error_code failed;
@@ -114,7 +114,7 @@ bool LabBatch::run(std::vector<TrialResult>& results) {
 }
 
 bool LabBatch::launch(size_t job, Slot& slot, TrialResult& result) {
-  result.trial = jobs_[job].spec->name;
+  result.trial = jobs_[job].plan->name;
   result.run = jobs_[job].run;
   slot.server.reset(new RealServer());
   RealServer& server = *slot.server;
@@ -185,7 +185,7 @@ void LabBatch::collect(Slot& slot, TrialResult& result) {
   slot.pipe = -1;
   const Job& job = jobs_[slot.job];
   if (!TrialResult::fromJson(line, result)) {
-    result.trial = job.spec->name;
+    result.trial = job.plan->name;
     result.run = job.run;
     result.ok = false;
     result.error = "the trial's process ended (status " +
@@ -204,7 +204,7 @@ void LabBatch::runChild(const Job& job, const std::string& host, int pipe) {
     close(fd);
   }
   TrialSetup setup;
-  setup.spec = job.spec;
+  setup.plan = job.plan;
   setup.run = job.run;
   setup.host = host;
   setup.motionsDir = motionsDir_;
@@ -229,7 +229,7 @@ void LabBatch::runChild(const Job& job, const std::string& host, int pipe) {
 }
 
 std::string LabBatch::pathOf(const Job& job, const char* extension) const {
-  return outDir_ + "/" + job.spec->name + "-" + std::to_string(job.run) + "." + extension;
+  return outDir_ + "/" + job.plan->name + "-" + std::to_string(job.run) + "." + extension;
 }
 
 void LabBatch::progress(size_t done, const TrialResult& result) const {

@@ -11,7 +11,7 @@
 #include "lab/TrialResult.h"
 
 class RealServer;
-struct TrialSpec;
+struct TrialPlan;
 
 /// Runs the trials of a command line: every run in a process of its own (the
 /// player's objects are process-wide) against a server of its own on a free
@@ -35,7 +35,7 @@ class LabBatch {
 
  private:
   struct Job {
-    const TrialSpec* spec;
+    const TrialPlan* plan;
     int run;
   };
   struct Slot {

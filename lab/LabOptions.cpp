@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "lab/TrialSpec.h"
+#include "lab/TrialPlan.h"
 
 const char* const LabOptions::kUsage =
     "usage: velmark-lab [options] [TRIAL...]\n"
@@ -173,7 +173,7 @@ bool LabOptions::parse(int argc, char** argv, std::string& error) {
       address = value;
     } else if (arg[0] == '-') {
       return fail(error, std::string("unknown option ") + arg);
-    } else if (TrialSpec::find(arg) == nullptr) {
+    } else if (TrialPlan::find(arg) == nullptr) {
       return fail(error, std::string("unknown trial ") + arg + " (--list names them)");
     } else {
       trials.push_back(arg);

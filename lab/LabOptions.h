@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "geometry/VecPosition.h"
-#include "lab/TrialSpec.h"
+#include "lab/TrialPlan.h"
 
 /// A place and heading a trial starts from.
 struct StartPose {

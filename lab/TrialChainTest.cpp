@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lab/TrialSpec.h"
+#include "lab/TrialPlan.h"
 
 namespace {
 
@@ -74,11 +74,11 @@ TEST(TrialChain, ChainTrialsNameKnownMotions) {
   const std::vector<std::string> known = {"walk", "walkend", "sideL", "sideR", "sideLm", "sideRm",
                                           "turnL15", "turnR15", "turnL40", "turnR40", "turnL60", "turnR60"};
   int chains = 0;
-  for (const TrialSpec& spec : TrialSpec::all()) {
-    if (spec.kind != TrialKind::kChain) continue;
+  for (const TrialPlan& plan : TrialPlan::all()) {
+    if (plan.kind != TrialKind::kChain) continue;
     ++chains;
-    SCOPED_TRACE(spec.name);
-    const std::vector<std::string> steps = TrialChain::words(spec.motion);
+    SCOPED_TRACE(plan.name);
+    const std::vector<std::string> steps = TrialChain::words(plan.motion);
     EXPECT_FALSE(steps.empty());
     for (const std::string& step : steps) {
       EXPECT_NE(std::find(known.begin(), known.end(), step), known.end()) << step;
@@ -86,9 +86,9 @@ TEST(TrialChain, ChainTrialsNameKnownMotions) {
   }
   EXPECT_GT(chains, 1);
   for (const char* seam : {"walk", "walkTurnWalk", "walkIntoTurn", "walkSideL", "walkSideR", "sideLs", "sideRs"}) {
-    const TrialSpec* spec = TrialSpec::find(seam);
-    ASSERT_NE(nullptr, spec) << seam;
-    EXPECT_EQ(TrialKind::kChain, spec->kind) << seam;
+    const TrialPlan* plan = TrialPlan::find(seam);
+    ASSERT_NE(nullptr, plan) << seam;
+    EXPECT_EQ(TrialKind::kChain, plan->kind) << seam;
   }
 }
 

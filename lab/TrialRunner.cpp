@@ -47,13 +47,13 @@ const int kBallShownCycles = 3;
 
 // The walk kicks walk through the chain of the walk trial, one loop file more
 // than they count, so that the walk goes on into the kick's phase.
-std::string chainSteps(const TrialSpec& spec) {
-  if (spec.kind == TrialKind::kWalkKick) return "walk";
-  return spec.kind == TrialKind::kChain ? spec.motion : "";
+std::string chainSteps(const TrialPlan& plan) {
+  if (plan.kind == TrialKind::kWalkKick) return "walk";
+  return plan.kind == TrialKind::kChain ? plan.motion : "";
 }
 
 int chainLoops(const TrialSetup& setup) {
-  return setup.spec->kind == TrialKind::kWalkKick ? setup.loops + 1 : setup.loops;
+  return setup.plan->kind == TrialKind::kWalkKick ? setup.loops + 1 : setup.loops;
 }
 
 // After the motion ends: the body comes to rest, a kicked ball rolls out.
@@ -93,8 +93,8 @@ const char* const kFallStateNames[] = {"", "back", "front", "right", "left"};
 }  // namespace
 
 TrialRunner::TrialRunner(const TrialSetup& setup)
-    : setup_(setup), chain_(chainSteps(*setup.spec), chainLoops(setup)) {
-  result_.trial = setup.spec->name;
+    : setup_(setup), chain_(chainSteps(*setup.plan), chainLoops(setup)) {
+  result_.trial = setup.plan->name;
   result_.run = setup.run;
 }
 
@@ -129,7 +129,7 @@ bool TrialRunner::connect() {
     return false;
   }
   agent_ = Agent::getSingleton();
-  agent_->unum = setup_.spec->unum;
+  agent_->unum = setup_.plan->unum;
   Connection* connection = Connection::getSingleton();
   connection->SetHostAdd(setup_.host);
   if (!connection->init()) {
@@ -189,7 +189,7 @@ void TrialRunner::drive() {
     case Phase::kTail:
       agent_->basicAgentLoop();
       agent_->continueSlowFunction();
-      if (cycle() - phaseCycle_ >= (setup_.spec->ball ? kBallTailCycles : kTailCycles)) {
+      if (cycle() - phaseCycle_ >= (setup_.plan->ball ? kBallTailCycles : kTailCycles)) {
         drainMonitor();
         finish("");
       }
@@ -201,7 +201,7 @@ void TrialRunner::drive() {
 
 void TrialRunner::awaitRegistration() {
   agent_->basicAgentLoop();
-  const bool seen = scene_.findRobot(setup_.spec->unum, true) != nullptr;
+  const bool seen = scene_.findRobot(setup_.plan->unum, true) != nullptr;
   if (seen && cycle() >= kRegisterCycles) {
     monitor_.send(MonitorCommands::playMode("PlayOn"));
     phase_ = Phase::kPlayOn;
@@ -230,9 +230,9 @@ void TrialRunner::awaitPlayOn() {
 void TrialRunner::place() {
   agent_->basicAgentLoop();
   if (cycle() - phaseCycle_ < kStanceCycles) return;
-  const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
+  const RobotPose* robot = scene_.findRobot(setup_.plan->unum, true);
   const double z = (robot ? robot->torso.pos.z : kStandingTorsoHeight) + kPlaceLift;
-  monitor_.send(MonitorCommands::agentMove(setup_.spec->unum, true,
+  monitor_.send(MonitorCommands::agentMove(setup_.plan->unum, true,
                                            VecPosition(setup_.start.x, setup_.start.y, z),
                                            setup_.startHeading));
   phase_ = Phase::kSettle;
@@ -243,10 +243,10 @@ void TrialRunner::settle() {
   agent_->basicAgentLoop();
   const int elapsed = cycle() - phaseCycle_;
   if (elapsed == kSettleCycles - kBallPlacementBeforeStart) {
-    placeBall(setup_.spec->ball && setup_.spec->kind != TrialKind::kWalkKick);
+    placeBall(setup_.plan->ball && setup_.plan->kind != TrialKind::kWalkKick);
   }
   if (elapsed < kSettleCycles) return;
-  const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
+  const RobotPose* robot = scene_.findRobot(setup_.plan->unum, true);
   if (robot == nullptr || robot->torso.uprightness < kPlacedUprightness) {
     finish("the robot did not stand after it was placed");
     return;
@@ -255,15 +255,15 @@ void TrialRunner::settle() {
 }
 
 void TrialRunner::placeBall(bool beforeFoot) {
-  const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
+  const RobotPose* robot = scene_.findRobot(setup_.plan->unum, true);
   const VecPosition at = robot ? robot->torso.pos : setup_.start;
   const double heading = robot ? robot->torso.heading : setup_.startHeading;
   double ahead = beforeFoot ? kBallAhead : -kBallAway;
-  double left = beforeFoot ? setup_.spec->ballLeft : 0;
+  double left = beforeFoot ? setup_.plan->ballLeft : 0;
   if (beforeFoot) ballPlacedCycle_ = cycle();
   if (beforeFoot && setup_.ball) {
     ahead = setup_.ball->ahead;
-    left = setup_.spec->ballLeft < 0 ? -setup_.ball->out : setup_.ball->out;
+    left = setup_.plan->ballLeft < 0 ? -setup_.ball->out : setup_.ball->out;
   }
   const VecPosition ball(at.x + ahead * cosDeg(heading) - left * sinDeg(heading),
                          at.y + ahead * sinDeg(heading) + left * cosDeg(heading), kBallRadius);
@@ -274,9 +274,9 @@ void TrialRunner::startMotion() {
   phase_ = Phase::kMotion;
   phaseCycle_ = cycle();
   startTime_ = WorldModel::getSingleton()->gameTime;
-  const TrialSpec& spec = *setup_.spec;
-  const std::string motion = spec.motion;
-  switch (spec.kind) {
+  const TrialPlan& plan = *setup_.plan;
+  const std::string motion = plan.motion;
+  switch (plan.kind) {
     case TrialKind::kChain:
       break;
     case TrialKind::kMotion:
@@ -306,7 +306,7 @@ bool TrialRunner::motionStep() {
     result_.detected = kFallStateNames[agent_->fallState < 5 ? agent_->fallState : 0];
   }
   if (!agent_->sequenceIdle) sawGetUp_ = true;
-  switch (setup_.spec->kind) {
+  switch (setup_.plan->kind) {
     case TrialKind::kChain:
       return !playing && chain_.advance(*this);
     case TrialKind::kMotion:
@@ -369,7 +369,7 @@ void TrialRunner::startWalkKick() {
 }
 
 void TrialRunner::startKick() {
-  if (std::string(setup_.spec->motion) == "kickL") {
+  if (std::string(setup_.plan->motion) == "kickL") {
     agent_->kickL();
   } else {
     agent_->kickR();
@@ -387,7 +387,7 @@ void TrialRunner::start(const std::string& motion) { agent_->doActionFile4(motio
 
 void TrialRunner::commandFallPose() {
   for (FallPose pose : kFallPoses) {
-    if (pose.side != setup_.spec->fall) continue;
+    if (pose.side != setup_.plan->fall) continue;
     if (setup_.tip) {
       pose.hipPitch = setup_.tip->hipPitch;
       pose.anklePitch = setup_.tip->anklePitch;
@@ -433,7 +433,7 @@ void TrialRunner::drainMonitor() {
 }
 
 void TrialRunner::record() {
-  const RobotPose* robot = scene_.findRobot(setup_.spec->unum, true);
+  const RobotPose* robot = scene_.findRobot(setup_.plan->unum, true);
   if (robot == nullptr) return;
   TrackSample sample;
   sample.time = scene_.time - startTime_;
@@ -446,7 +446,7 @@ void TrialRunner::record() {
   sample.rightUp = robot->torso.rightUp;
   // The monitor shows a placement a cycle or two after it was sent.
   const bool ballPlaced = ballPlacedCycle_ >= 0 && cycle() - ballPlacedCycle_ > kBallShownCycles;
-  sample.ballKnown = setup_.spec->ball && ballPlaced && scene_.ballKnown;
+  sample.ballKnown = setup_.plan->ball && ballPlaced && scene_.ballKnown;
   sample.ball = scene_.ball;
   result_.track.samples.push_back(sample);
 }

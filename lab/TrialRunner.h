@@ -7,7 +7,7 @@
 #include "geometry/VecPosition.h"
 #include "lab/TrialChain.h"
 #include "lab/TrialResult.h"
-#include "lab/TrialSpec.h"
+#include "lab/TrialPlan.h"
 #include "monitor/MonitorClient.h"
 #include "monitor/MonitorScene.h"
 
@@ -15,7 +15,7 @@ class Agent;
 
 /// What one run of a trial needs to know.
 struct TrialSetup {
-  const TrialSpec* spec = nullptr;
+  const TrialPlan* plan = nullptr;
   int run = 1;
   std::string host = "127.0.0.1";  // the server, agent port 3100 and monitor port 3200
   std::string motionsDir;           // the player reads its motion files here

@@ -5,16 +5,16 @@
 #include "lab/LabBatch.h"
 #include "lab/LabOptions.h"
 #include "lab/ResultTable.h"
-#include "lab/TrialSpec.h"
+#include "lab/TrialPlan.h"
 #include "realserver/RealServer.h"
 
 namespace {
 
 int listTrials() {
   size_t width = 0;
-  for (const TrialSpec& spec : TrialSpec::all()) width = std::max(width, std::string(spec.name).size());
-  for (const TrialSpec& spec : TrialSpec::all()) {
-    std::cout << spec.name << std::string(width + 2 - std::string(spec.name).size(), ' ') << spec.summary << "\n";
+  for (const TrialPlan& plan : TrialPlan::all()) width = std::max(width, std::string(plan.name).size());
+  for (const TrialPlan& plan : TrialPlan::all()) {
+    std::cout << plan.name << std::string(width + 2 - std::string(plan.name).size(), ' ') << plan.summary << "\n";
   }
   return EXIT_SUCCESS;
 }

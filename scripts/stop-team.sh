@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Stops the players that scripts/start-team.sh started, by the process ids it
 # wrote to logs/team.pids: an interrupt first (each ends after its current
-# pass), a termination signal for any still running after five seconds.
+# pass), SIGKILL for any still running after five seconds: SIGTERM would only
+# interrupt it again, and a player still running then waits on a silent server.
 set -uo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 pids="$top/logs/team.pids"
@@ -30,8 +31,8 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 for entry in "${running[@]}"; do
-  echo "stop-team.sh: player ${entry##*:} did not end after the interrupt; terminating it"
-  kill -TERM "${entry%%:*}" 2>/dev/null
+  echo "stop-team.sh: player ${entry##*:} did not end after the interrupt; killing it"
+  kill -KILL "${entry%%:*}" 2>/dev/null
 done
 rm -f "$pids"
 echo "team stopped"

@@ -60,13 +60,17 @@ TEST_F(ReadOptionsTest, ShowsHelpAndEndsOnBadOrHelpOption) {
   }
 }
 
-TEST(HandlerTest, OnlyInterruptClearsRunning) {
-  Agent* agent = Agent::getSingleton();
-  handler(SIGTERM);
-  EXPECT_TRUE(agent->running);
-  handler(SIGINT);
-  EXPECT_FALSE(agent->running);
-  Agent::freeSingleton();
+TEST(HandlerTest, InterruptAndTerminationClearRunning) {
+  const struct {
+    int sig;
+    bool running;
+  } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, true}, {SIGUSR1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sig);
+    handler(c.sig);
+    EXPECT_EQ(c.running, Agent::getSingleton()->running);
+    Agent::freeSingleton();
+  }
 }
 
 }  // namespace

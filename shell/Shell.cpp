@@ -39,7 +39,7 @@ const char* optionValue(const char* arg) {
 }  // namespace
 
 void handler(int sig) {
-  if (sig == SIGINT) Agent::getSingleton()->running = false;
+  if (sig == SIGINT || sig == SIGTERM) Agent::getSingleton()->running = false;
 }
 
 void ReadOptions(int argc, char** argv) {

@@ -5,7 +5,9 @@
 
 // The player's entry: command line, greeting, scene request and main loop.
 
-/// Clears the agent's running flag on SIGINT; any other signal does nothing.
+/// Clears the agent's running flag on SIGINT and SIGTERM, so that the player
+/// finishes its pass, writes out its console and closes the link; any other
+/// signal does nothing.
 void handler(int sig);
 
 /// Reads the command line. Prints the help and ends the process with status 0 on

@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
   Console::install();
   std::signal(SIGINT, handler);
+  std::signal(SIGTERM, handler);
   PrintGreeting();
   ReadOptions(argc, argv);
   if (!Connection::getSingleton()->init()) return EXIT_FAILURE;

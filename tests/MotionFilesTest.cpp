@@ -20,16 +20,16 @@
 #include <vector>
 
 #include "behaviour/Agent.h"
+#include "robot/NaoModel.h"
 #include "tests/support/FreshPlayerTest.h"
 #include "tools/motiongen/JointController.h"
-#include "tools/motiongen/NaoModel.h"
 #include "tools/motiongen/SupportPolygon.h"
 #include "world/WorldModel.h"
 
 namespace {
 
-using motiongen::Angles;
-using motiongen::kJointCount;
+using robot::Angles;
+using robot::kJointCount;
 using Problems = std::vector<std::string>;
 
 enum Format { kKeyframe, kAction };
@@ -186,12 +186,12 @@ class MotionFolder {
         const Pose& p = file.poses[i];
         for (int k = 0; k < kJointCount; ++k) {
           if (!p.named[k]) continue;
-          if (p.targets[k] >= motiongen::lowestTarget(k) - kValueTolerance &&
-              p.targets[k] <= motiongen::highestTarget(k) + kValueTolerance)
+          if (p.targets[k] >= robot::lowestTarget(k) - kValueTolerance &&
+              p.targets[k] <= robot::highestTarget(k) + kValueTolerance)
             continue;
-          problems.push_back(name + format(" pose %zu: %s at %.1f deg, within %g deg of a stop or beyond", i + 1,
-                                           motiongen::joints()[k].perceptor, degrees(p.targets[k]),
-                                           motiongen::kStopMarginDeg));
+          problems.push_back(name + format(" pose %zu: %s at %.1f deg, within %g deg of a stop or beyond",
+                                           i + 1, robot::joints()[k].perceptor, degrees(p.targets[k]),
+                                           robot::kStopMarginDeg));
         }
       }
     }
@@ -336,7 +336,7 @@ class MotionFolder {
     p.cycles = agent_->moveCyclesLeft;
     p.firstStepGain = std::max(1.0, agent_->kP + agent_->kI * kCycleSeconds + agent_->kD / kCycleSeconds);
     for (const jointsFlag& command : agent_->jointCommands) {
-      int k = motiongen::jointIndex(command.perceptorName);
+      int k = robot::jointIndex(command.perceptorName);
       if (!command.active || k < 0) continue;
       p.named[k] = true;
       p.targets[k] = command.target;
@@ -473,11 +473,11 @@ class MotionFolder {
   bool mirrorOf(const Pose& left, const Pose& right) const {
     if (left.cycles != right.cycles) return false;
     for (int k = 0; k < kJointCount; ++k) {
-      std::string perceptor = motiongen::joints()[k].perceptor;
+      std::string perceptor = robot::joints()[k].perceptor;
       if (perceptor[0] != 'l' && perceptor[0] != 'r') continue;
       std::string other = perceptor;
       other[0] = perceptor[0] == 'l' ? 'r' : 'l';
-      int m = motiongen::jointIndex(other);
+      int m = robot::jointIndex(other);
       bool negated = std::any_of(std::begin(kNegatedInMirror), std::end(kNegatedInMirror),
                                  [&](const char* joint) { return perceptor.substr(1) == joint; });
       double expected = negated ? -left.targets[k] : left.targets[k];
@@ -492,12 +492,12 @@ class MotionFolder {
   void speed(const std::string& where, const Angles& from, const Pose& to, Problems& problems) const {
     if (to.cycles < 1) return;  // reported by the slots
     double seconds = to.cycles * kCycleSeconds;
-    double limit = motiongen::kSpeedLimit * motiongen::kSpeedShare + 2 * kValueTolerance / seconds;
+    double limit = robot::kSpeedLimit * robot::kSpeedShare + 2 * kValueTolerance / seconds;
     for (int k = 0; k < kJointCount; ++k) {
       if (!to.named[k]) continue;
       double needed = to.firstStepGain * std::fabs(to.targets[k] - from[k]) / seconds;
       if (needed > limit)
-        problems.push_back(where + format(": %s needs %.2f rad/s", motiongen::joints()[k].perceptor, needed));
+        problems.push_back(where + format(": %s needs %.2f rad/s", robot::joints()[k].perceptor, needed));
     }
   }
 
@@ -508,7 +508,7 @@ class MotionFolder {
                        Problems& problems) const {
     motiongen::JointController controller(from, kServerLatency);
     Angles targets = from;
-    double limit = motiongen::kSpeedLimit * motiongen::kSpeedShare + kValueTolerance / kCycleSeconds;
+    double limit = robot::kSpeedLimit * robot::kSpeedShare + kValueTolerance / kCycleSeconds;
     for (const std::string& name : chain) {
       const std::vector<Pose>& poses = files_.at(name).poses;
       for (size_t i = 0; i < poses.size(); ++i) {
@@ -519,7 +519,7 @@ class MotionFolder {
           double fastest = std::max(std::fabs(speeds[0][k]), std::fabs(speeds[1][k]));
           if (!poses[i].named[k] || fastest <= limit) continue;
           problems.push_back(where + format(": %s frame %zu: %s commanded %.2f rad/s", name.c_str(), i + 1,
-                                            motiongen::joints()[k].perceptor, fastest));
+                                            robot::joints()[k].perceptor, fastest));
           return;
         }
       }
@@ -608,7 +608,7 @@ using ::testing::IsEmpty;
 
 TEST_F(MotionFilesTest, ModelFollowsThePlayersCommandTable) {
   for (int k = 0; k < kJointCount; ++k)
-    EXPECT_EQ(agent->jointCommands[k].perceptorName, motiongen::joints()[k].perceptor) << k;
+    EXPECT_EQ(agent->jointCommands[k].perceptorName, robot::joints()[k].perceptor) << k;
 }
 
 TEST_F(MotionFilesTest, EveryNamedFileIsHereAndNothingElse) { EXPECT_THAT(read().names(), IsEmpty()); }

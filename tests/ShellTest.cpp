@@ -128,20 +128,22 @@ class BeamingPlayer {
 TEST(PlayerConsole, EveryEndingLeavesTheLastLinesInTheLog) {
   struct Case {
     const char* name;
+    int sig;  // 0: the server ends it
     int status;
     const char* err;
   } cases[] = {
-      {"interrupt", 0, ""},
-      {"lost link", 1, "connection to the server lost\n"},
-      {"message too long", 1, "message too long; aborting\n"},
+      {"interrupt", SIGINT, 0, ""},
+      {"termination", SIGTERM, 0, ""},
+      {"lost link", 0, 1, "connection to the server lost\n"},
+      {"message too long", 0, 1, "message too long; aborting\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BeamingPlayer p("127.0.0.190");
     ASSERT_TRUE(p.ready);
     ASSERT_TRUE(p.playTo(30));
-    if (c.status == 0) {
-      p.player.signal(SIGINT);
+    if (c.sig != 0) {
+      p.player.signal(c.sig);
       p.sendCycle();
     } else if (c.err == std::string("connection to the server lost\n")) {
       p.server.closeClient();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tools/motiongen/NaoModel.h"
+#include "robot/NaoModel.h"
 
 namespace motiongen {
 
@@ -11,7 +11,7 @@ namespace motiongen {
 // torso centre, in a level frame turned with the torso (+x right, +y forward,
 // +z up), metres; and how the foot is turned there, radians.
 struct FootPlacement {
-  Vec3 sole;
+  robot::Vec3 sole;
   double yaw = 0;    // toes to the left is positive
   double pitch = 0;  // toes up is positive
   double roll = 0;   // right edge down is positive
@@ -29,7 +29,7 @@ struct BodyPose {
 
 // Sets the twelve leg joints of `angles` for the pose; false with `error` set
 // when a foot is out of reach.
-bool solveBody(const BodyPose& pose, Angles& angles, std::string& error);
+bool solveBody(const BodyPose& pose, robot::Angles& angles, std::string& error);
 
 }  // namespace motiongen
 

@@ -17,7 +17,7 @@ FootPlacement relative(const Place& torso, const Place& foot, double height) {
   double dx = foot.x - torso.x, dy = foot.y - torso.y;
   double c = std::cos(torso.yaw), s = std::sin(torso.yaw);
   FootPlacement f;
-  f.sole = Vec3(c * dx + s * dy, -s * dx + c * dy, height);
+  f.sole = robot::Vec3(c * dx + s * dy, -s * dx + c * dy, height);
   f.yaw = foot.yaw - torso.yaw;
   return f;
 }

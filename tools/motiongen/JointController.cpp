@@ -14,19 +14,19 @@ const double kProbe = 1e-3;
 // Fastest speed a planned frame may command, rad/s: a little below the share
 // a motion may use, since each file is planned from rest while the player
 // plays the files one after the other.
-double speedCeiling() { return kSpeedLimit * (kSpeedShare - 0.03); }
+double speedCeiling() { return robot::kSpeedLimit * (robot::kSpeedShare - 0.03); }
 
 }  // namespace
 
-JointController::JointController(const Angles& start, int latency)
+JointController::JointController(const robot::Angles& start, int latency)
     : angles_(start), latency_(std::clamp(latency, 0, kMaxLatency)) {}
 
-void JointController::frame(const Angles& target, Cycles& after, Cycles& speeds) {
-  Angles integral{};
+void JointController::frame(const robot::Angles& target, Cycles& after, Cycles& speeds) {
+  robot::Angles integral{};
   for (int c = 0; c < kCyclesPerFrame; ++c) {
     int cyclesLeft = kCyclesPerFrame - c;
-    Angles acting{};
-    for (int k = 0; k < kJointCount; ++k) {
+    robot::Angles acting{};
+    for (int k = 0; k < robot::kJointCount; ++k) {
       double error = (target[k] - angles_[k]) / cyclesLeft;
       integral[k] += error * kCycle;
       speeds[c][k] = (kP * error + kI * integral[k]) / kCycle;
@@ -36,21 +36,21 @@ void JointController::frame(const Angles& target, Cycles& after, Cycles& speeds)
       std::rotate(pending_.begin(), pending_.begin() + 1, pending_.begin() + latency_);
       pending_[latency_ - 1] = speeds[c];
     }
-    for (int k = 0; k < kJointCount; ++k)
-      angles_[k] += std::clamp(acting[k], -kSpeedLimit, kSpeedLimit) * kCycle;
+    for (int k = 0; k < robot::kJointCount; ++k)
+      angles_[k] += std::clamp(acting[k], -robot::kSpeedLimit, robot::kSpeedLimit) * kCycle;
     after[c] = angles_;
   }
 }
 
-std::vector<Angles> followTargets(const Angles& start, const std::vector<Angles>& wanted, double inversion,
-                                  int latency) {
+std::vector<robot::Angles> followTargets(const robot::Angles& start, const std::vector<robot::Angles>& wanted,
+                                         double inversion, int latency) {
   const int n = JointController::kCyclesPerFrame;
-  std::vector<Angles> targets;
+  std::vector<robot::Angles> targets;
   JointController controller(start, latency);
   latency = std::clamp(latency, 0, JointController::kMaxLatency);
   for (size_t f = 0; f + 1 < wanted.size(); f += n) {
-    const Angles& end = wanted[f + n - 1];
-    Angles here = controller.angles(), probe = here;
+    const robot::Angles& end = wanted[f + n - 1];
+    robot::Angles here = controller.angles(), probe = here;
     for (double& a : probe) a += kProbe;
     // A frame's speeds act in its cycles `latency` to `latency` + 1; the
     // frame after it, guessed to hold the same target, shows the late ones.
@@ -60,8 +60,8 @@ std::vector<Angles> followTargets(const Angles& start, const std::vector<Angles>
       b.frame(here, base[i], baseSpeeds[i]);
       s.frame(probe, shifted[i], shiftedSpeeds[i]);
     }
-    Angles target;
-    for (int k = 0; k < kJointCount; ++k) {
+    robot::Angles target;
+    for (int k = 0; k < robot::kJointCount; ++k) {
       // Every angle and speed is affine in the target: the least-squares
       // target over the cycles the frame moves, then what the speed allows.
       double num = 0, den = 0, low = -1e9, high = 1e9;
@@ -82,7 +82,7 @@ std::vector<Angles> followTargets(const Angles& start, const std::vector<Angles>
       double inverted = den > 0 ? here[k] + num / den : end[k];
       double t = end[k] + inversion * (inverted - end[k]);
       t = here[k] + std::clamp(t - here[k], std::min(low, 0.0), std::max(high, 0.0));
-      target[k] = std::clamp(t, lowestTarget(k), highestTarget(k));
+      target[k] = std::clamp(t, robot::lowestTarget(k), robot::highestTarget(k));
     }
     JointController::Cycles after, speeds;
     controller.frame(target, after, speeds);

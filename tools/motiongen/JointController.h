@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "tools/motiongen/NaoModel.h"
+#include "robot/NaoModel.h"
 
 namespace motiongen {
 
@@ -23,29 +23,29 @@ class JointController {
   static constexpr int kMaxLatency = 2;
   static constexpr double kP = 0.14, kI = 0.5, kCycle = 0.02;
 
-  JointController(const Angles& start, int latency);
+  JointController(const robot::Angles& start, int latency);
 
-  using Cycles = std::array<Angles, kCyclesPerFrame>;
+  using Cycles = std::array<robot::Angles, kCyclesPerFrame>;
 
   // Plays one frame: `after[c]` receives the angles after its cycle c, and
   // `speeds[c]` the speeds the player commands in that cycle (rad/s, before
   // the server clips them at the speed limit).
-  void frame(const Angles& target, Cycles& after, Cycles& speeds);
+  void frame(const robot::Angles& target, Cycles& after, Cycles& speeds);
 
-  const Angles& angles() const { return angles_; }
+  const robot::Angles& angles() const { return angles_; }
 
  private:
-  Angles angles_;
+  robot::Angles angles_;
   int latency_;
-  std::array<Angles, kMaxLatency> pending_{};  // speeds still to act, oldest first
+  std::array<robot::Angles, kMaxLatency> pending_{};  // speeds still to act, oldest first
 };
 
 // Frame targets that make the controller follow `wanted`, two angles per
 // frame (mid-frame, end of frame), from `start` at rest. `inversion` blends
 // between the wanted end-of-frame pose (0) and the least-squares target of the
 // simulated controller (1). Targets stay within the joints' target range.
-std::vector<Angles> followTargets(const Angles& start, const std::vector<Angles>& wanted, double inversion,
-                                  int latency);
+std::vector<robot::Angles> followTargets(const robot::Angles& start, const std::vector<robot::Angles>& wanted,
+                                         double inversion, int latency);
 
 }  // namespace motiongen
 

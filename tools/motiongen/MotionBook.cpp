@@ -40,15 +40,15 @@ const int kSamplesPerFrame = JointController::kCyclesPerFrame;
 // which turns the foot by no more than that.
 const double kPlanSlack = 0.5 * M_PI / 180;
 
-Angles blendAngles(const Angles& a, const Angles& b, double s) {
-  Angles r;
-  for (int k = 0; k < kJointCount; ++k) r[k] = a[k] + (b[k] - a[k]) * s;
+robot::Angles blendAngles(const robot::Angles& a, const robot::Angles& b, double s) {
+  robot::Angles r;
+  for (int k = 0; k < robot::kJointCount; ++k) r[k] = a[k] + (b[k] - a[k]) * s;
   return r;
 }
 
-std::vector<Angles> mirroredFrames(const std::vector<Angles>& frames) {
-  std::vector<Angles> m;
-  for (const Angles& a : frames) m.push_back(mirrored(a));
+std::vector<robot::Angles> mirroredFrames(const std::vector<robot::Angles>& frames) {
+  std::vector<robot::Angles> m;
+  for (const robot::Angles& a : frames) m.push_back(robot::mirrored(a));
   return m;
 }
 
@@ -67,10 +67,10 @@ GaitTiming MotionBook::timing(const std::string& section) {
   t.stepHeight = p_.number(section, "stepHeight");
   t.sway = p_.number(section, "sway");
   t.torsoHeight = p_.number(section, "torsoHeight");
-  t.lean = deg2rad(p_.number(section, "lean"));
+  t.lean = robot::deg2rad(p_.number(section, "lean"));
   t.torsoFlow = p_.number(section, "torsoFlow");
   t.seamFlow = p_.number(section, "seamFlow");
-  t.armSwing = deg2rad(p_.number(section, "armSwing"));
+  t.armSwing = robot::deg2rad(p_.number(section, "armSwing"));
   t.swayShape = p_.number(section, "swayShape");
   return t;
 }
@@ -79,78 +79,80 @@ Stance MotionBook::startStance(const std::string& section) {
   return standing(p_.number(section, "footWidth"), p_.number(section, "footForward"));
 }
 
-Angles MotionBook::pose(const std::string& section) {
-  Angles a{};
+robot::Angles MotionBook::pose(const std::string& section) {
+  robot::Angles a{};
   BodyPose body;
   body.torsoHeight = p_.number(section, "torsoHeight");
-  body.lean = deg2rad(p_.number(section, "lean"));
+  body.lean = robot::deg2rad(p_.number(section, "lean"));
   double width = p_.number(section, "footWidth"), forward = p_.number(section, "footForward");
   double shift = p_.number(section, "shift", 0);
   const char* const prefixes[2] = {"left", "right"};
   for (int i = 0; i < 2; ++i) {
     std::string f = prefixes[i];
     FootPlacement& foot = body.foot[i];
-    foot.sole = Vec3((i == 0 ? -width : width) + p_.number(section, f + "X", 0) - shift,
-                     forward + p_.number(section, f + "Y", 0), p_.number(section, f + "Z", 0));
-    foot.yaw = deg2rad(p_.number(section, f + "Yaw", 0));
-    foot.pitch = deg2rad(p_.number(section, f + "Pitch", 0));
-    foot.roll = deg2rad(p_.number(section, f + "Roll", 0));
+    foot.sole = robot::Vec3((i == 0 ? -width : width) + p_.number(section, f + "X", 0) - shift,
+                            forward + p_.number(section, f + "Y", 0), p_.number(section, f + "Z", 0));
+    foot.yaw = robot::deg2rad(p_.number(section, f + "Yaw", 0));
+    foot.pitch = robot::deg2rad(p_.number(section, f + "Pitch", 0));
+    foot.roll = robot::deg2rad(p_.number(section, f + "Roll", 0));
   }
   bool givenLegs = p_.has(section, "legs") && p_.text(section, "legs") == "given";
   std::string error;
   if (!givenLegs && !solveBody(body, a, error)) errors_.push_back("[" + section + "] " + error);
 
-  for (int k = 0; k < kJointCount; ++k) {
-    const Joint& j = joints()[k];
+  for (int k = 0; k < robot::kJointCount; ++k) {
+    const robot::Joint& j = robot::joints()[k];
     std::string pair = std::string(j.perceptor).substr(1);
     if (j.perceptor[0] == 'l' && isPairName(pair) && p_.has(section, pair)) {
-      double v = deg2rad(p_.number(section, pair));
+      double v = robot::deg2rad(p_.number(section, pair));
       a[k] = v;
       a[j.mirror] = j.mirrorSign * v;
     }
   }
-  for (int k = 0; k < kJointCount; ++k)
-    if (p_.has(section, joints()[k].perceptor)) a[k] = deg2rad(p_.number(section, joints()[k].perceptor));
+  for (int k = 0; k < robot::kJointCount; ++k)
+    if (p_.has(section, robot::joints()[k].perceptor))
+      a[k] = robot::deg2rad(p_.number(section, robot::joints()[k].perceptor));
   return a;
 }
 
-std::vector<Angles> MotionBook::frames(const std::string& section, const Angles& start,
-                                       const std::vector<BodyPose>& poses) {
-  std::vector<Angles> wanted;
+std::vector<robot::Angles> MotionBook::frames(const std::string& section, const robot::Angles& start,
+                                              const std::vector<BodyPose>& poses) {
+  std::vector<robot::Angles> wanted;
   for (const BodyPose& body : poses) {
-    Angles a = start;
+    robot::Angles a = start;
     std::string error;
     if (!solveBody(body, a, error)) errors_.push_back("[" + section + "] " + error);
     swingArms(section, body, a);
-    for (int k = 0; k < kJointCount; ++k)
-      if (a[k] < lowestTarget(k) - kPlanSlack || a[k] > highestTarget(k) + kPlanSlack)
-        errors_.push_back("[" + section + "] frame " + std::to_string(wanted.size() / kSamplesPerFrame + 1) + " needs " +
-                          joints()[k].perceptor + " beyond its stop margin");
+    for (int k = 0; k < robot::kJointCount; ++k)
+      if (a[k] < robot::lowestTarget(k) - kPlanSlack || a[k] > robot::highestTarget(k) + kPlanSlack)
+        errors_.push_back("[" + section + "] frame " + std::to_string(wanted.size() / kSamplesPerFrame + 1) +
+                          " needs " + robot::joints()[k].perceptor + " beyond its stop margin");
     wanted.push_back(a);
   }
   return command(section, start, wanted);
 }
 
-void MotionBook::swingArms(const std::string& section, const BodyPose& body, Angles& a) {
+void MotionBook::swingArms(const std::string& section, const BodyPose& body, robot::Angles& a) {
   if (body.armSwing[0] == 0 && body.armSwing[1] == 0) return;
-  double hanging = deg2rad(p_.number(section, "aj1"));
-  a[jointIndex("laj1")] = hanging + body.armSwing[0];
-  a[jointIndex("raj1")] = hanging + body.armSwing[1];
+  double hanging = robot::deg2rad(p_.number(section, "aj1"));
+  a[robot::jointIndex("laj1")] = hanging + body.armSwing[0];
+  a[robot::jointIndex("raj1")] = hanging + body.armSwing[1];
 }
 
-std::vector<Angles> MotionBook::command(const std::string& section, const Angles& start,
-                                        const std::vector<Angles>& poses) {
+std::vector<robot::Angles> MotionBook::command(const std::string& section, const robot::Angles& start,
+                                               const std::vector<robot::Angles>& poses) {
   // Action frames move a joint only about a fifth of the way to their target
   // (JointController), so the targets are chosen by running the player's
   // controller beside the planned trajectory; a last frame holds the final pose.
   double inversion = p_.number(section, "lagCompensation");
   int latency = int(p_.number(section, "latency"));
-  std::vector<Angles> targets = followTargets(start, poses, inversion, latency);
+  std::vector<robot::Angles> targets = followTargets(start, poses, inversion, latency);
   targets.push_back(poses.back());
   return targets;
 }
 
-void MotionBook::addAction(const std::string& name, const std::vector<Angles>& frames, const std::string& mirror) {
+void MotionBook::addAction(const std::string& name, const std::vector<robot::Angles>& frames,
+                           const std::string& mirror) {
   files_.push_back({name + ".txt", actionText(frames)});
   if (!mirror.empty()) files_.push_back({mirror + ".txt", actionText(mirroredFrames(frames))});
 }
@@ -160,49 +162,50 @@ void MotionBook::addKeyframe(const std::string& section, const std::string& mirr
     errors_.push_back("no section [" + section + "]");
     return;
   }
-  Angles a = pose(section);
+  robot::Angles a = pose(section);
   double seconds = p_.number(section, "duration");
   std::vector<int> written;
   if (p_.has(section, "write")) {
     std::istringstream names(p_.text(section, "write"));
     std::string name;
     while (names >> name) {
-      int k = jointIndex(isPairName(name) ? "l" + name : name);
+      int k = robot::jointIndex(isPairName(name) ? "l" + name : name);
       if (k < 0) {
         errors_.push_back("[" + section + "] write names no joint: " + name);
         continue;
       }
       written.push_back(k);
-      if (isPairName(name)) written.push_back(joints()[k].mirror);
+      if (isPairName(name)) written.push_back(robot::joints()[k].mirror);
     }
   } else {
-    for (int k = 0; k < kJointCount; ++k) written.push_back(k);
+    for (int k = 0; k < robot::kJointCount; ++k) written.push_back(k);
   }
   files_.push_back({section + ".txt", keyframeText(a, written, seconds)});
   if (mirror.empty()) return;
   std::vector<int> mirroredJoints;
-  for (int k : written) mirroredJoints.push_back(joints()[k].mirror);
-  files_.push_back({mirror + ".txt", keyframeText(mirrored(a), mirroredJoints, seconds)});
+  for (int k : written) mirroredJoints.push_back(robot::joints()[k].mirror);
+  files_.push_back({mirror + ".txt", keyframeText(robot::mirrored(a), mirroredJoints, seconds)});
 }
 
 void MotionBook::addWalk() {
   const std::string s = "walk";
   GaitTiming t = timing(s);
   double d = p_.number(s, "stepLength"), w = p_.number(s, "footWidth"), f = p_.number(s, "footForward");
-  Angles start = pose("initialstateforwalk");
+  robot::Angles start = pose("initialstateforwalk");
 
   Stance now = startStance(s), next;
   std::vector<Step> first = {{1, {w, f + d, 0}, {0, d / 2, 0}}};
   std::vector<BodyPose> poses = sampleSteps(now, first, t, kSamplesPerFrame, &next);
-  std::vector<Angles> startFrames = frames(s, start, poses);
+  std::vector<robot::Angles> startFrames = frames(s, start, poses);
   addAction("walkstart", startFrames, "");
-  Angles stride = startFrames.back();
+  robot::Angles stride = startFrames.back();
 
   now = next;
   double leftTo = now.foot[1].y + d, rightTo = leftTo + d;
   std::vector<Step> loop = {{0, {-w, leftTo, 0}, {0, leftTo - f - d / 2, 0}},
                             {1, {w, rightTo, 0}, {0, rightTo - f - d / 2, 0}}};
-  std::vector<Angles> loopFrames = frames(s, stride, sampleSteps(now, loop, t, kSamplesPerFrame, nullptr));
+  std::vector<robot::Angles> loopFrames =
+      frames(s, stride, sampleSteps(now, loop, t, kSamplesPerFrame, nullptr));
   for (const char* name : {"walkloop1", "walkloop2", "walkloop3", "walkloop4"}) addAction(name, loopFrames, "");
 
   std::vector<Step> last = {{0, {-w, now.foot[1].y, 0}, {0, now.foot[1].y - f, 0}}};
@@ -230,8 +233,8 @@ void MotionBook::addTurn(const std::string& s, const std::string& mirror) {
   GaitTiming t = timing(s);
   // turnScale plans more (or less) turn than the file's name, for the feet
   // slip on the ground.
-  double angle = deg2rad(p_.number(s, "angle") * p_.number(s, "turnScale"));
-  double most = deg2rad(p_.number(s, "maxTurnPerStep"));
+  double angle = robot::deg2rad(p_.number(s, "angle") * p_.number(s, "turnScale"));
+  double most = robot::deg2rad(p_.number(s, "maxTurnPerStep"));
   double w = p_.number(s, "footWidth"), wide = p_.number(s, "turnWidth"), f = p_.number(s, "footForward");
   int pairs = int(std::ceil(angle / most - 1e-9));
   double each = angle / pairs;
@@ -262,23 +265,23 @@ void MotionBook::addSide(const std::string& s, const std::string& mirror) {
   side.weightShift = p_.number(s, "weightShift");
   side.torsoHeight = p_.number(s, "torsoHeight");
   side.crouch = p_.number(s, "crouch");
-  side.lean = deg2rad(p_.number(s, "lean"));
-  const Angles start = pose("initialstate");
+  side.lean = robot::deg2rad(p_.number(s, "lean"));
+  const robot::Angles start = pose("initialstate");
   const std::vector<BodyPose> poses = side.sample(kSamplesPerFrame);
-  std::vector<Angles> targets = frames(s, start, poses);
+  std::vector<robot::Angles> targets = frames(s, start, poses);
   // The roll joints carry the body sideways; they may invert the controller
   // further than the pitch joints, whose inverted targets lift the feet too fast.
-  std::vector<Angles> wanted;
+  std::vector<robot::Angles> wanted;
   for (const BodyPose& body : poses) {
-    Angles a = start;
+    robot::Angles a = start;
     std::string error;
     solveBody(body, a, error);
     wanted.push_back(a);
   }
-  const std::vector<Angles> rolled =
+  const std::vector<robot::Angles> rolled =
       followTargets(start, wanted, p_.number(s, "rollCompensation"), int(p_.number(s, "latency")));
   for (const char* roll : {"llj2", "rlj2", "llj6", "rlj6"}) {
-    const int k = jointIndex(roll);
+    const int k = robot::jointIndex(roll);
     for (size_t i = 0; i < rolled.size(); ++i) targets[i][k] = rolled[i][k];
   }
   addAction(s, targets, mirror);
@@ -286,8 +289,8 @@ void MotionBook::addSide(const std::string& s, const std::string& mirror) {
 
 void MotionBook::addShot() {
   const std::string s = "shoot";
-  Angles from = pose("initialstate"), start = from;
-  std::vector<Angles> wanted;
+  robot::Angles from = pose("initialstate"), start = from;
+  std::vector<robot::Angles> wanted;
   for (const auto& entry : p_.entries(s)) {
     if (entry.first != "waypoint") continue;
     std::istringstream in(entry.second);
@@ -297,7 +300,7 @@ void MotionBook::addShot() {
       errors_.push_back("[shoot] waypoint needs a section and a frame count: " + entry.second);
       continue;
     }
-    Angles to = pose(section);
+    robot::Angles to = pose(section);
     int samples = count * kSamplesPerFrame;
     for (int i = 1; i <= samples; ++i) wanted.push_back(blendAngles(from, to, smoother(double(i) / samples)));
     from = to;

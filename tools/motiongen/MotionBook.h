@@ -23,16 +23,18 @@ class MotionBook {
   bool build(std::vector<GeneratedFile>& files, std::vector<std::string>& errors);
 
   // The pose a parameter section describes: the stance, moved and bent as the section says.
-  Angles pose(const std::string& section);
+  robot::Angles pose(const std::string& section);
 
  private:
   GaitTiming timing(const std::string& section);
   Stance startStance(const std::string& section);
-  std::vector<Angles> frames(const std::string& section, const Angles& start, const std::vector<BodyPose>& poses);
+  std::vector<robot::Angles> frames(const std::string& section, const robot::Angles& start,
+                                    const std::vector<BodyPose>& poses);
   // Shoulder pitches from the pose's arm swing about the section's hanging arms.
-  void swingArms(const std::string& section, const BodyPose& body, Angles& a);
+  void swingArms(const std::string& section, const BodyPose& body, robot::Angles& a);
   // Action-frame targets for `poses`, the wanted angles at every cycle.
-  std::vector<Angles> command(const std::string& section, const Angles& start, const std::vector<Angles>& poses);
+  std::vector<robot::Angles> command(const std::string& section, const robot::Angles& start,
+                                     const std::vector<robot::Angles>& poses);
 
   void addKeyframe(const std::string& section, const std::string& mirror);
   void addWalk();
@@ -40,7 +42,8 @@ class MotionBook {
   void addTurn(const std::string& section, const std::string& mirror);
   void addSide(const std::string& section, const std::string& mirror);
   void addShot();
-  void addAction(const std::string& name, const std::vector<Angles>& frames, const std::string& mirror);
+  void addAction(const std::string& name, const std::vector<robot::Angles>& frames,
+                 const std::string& mirror);
 
   const Parameters& p_;
   std::vector<GeneratedFile> files_;

@@ -11,10 +11,10 @@ std::string formatValue(double v) {
   return s == "-0.0000" ? "0.0000" : s;
 }
 
-std::string keyframeText(const Angles& angles, const std::vector<int>& jointsToWrite, double seconds) {
+std::string keyframeText(const robot::Angles& angles, const std::vector<int>& jointsToWrite, double seconds) {
   std::string text;
   for (int k : jointsToWrite) {
-    const Joint& j = joints()[k];
+    const robot::Joint& j = robot::joints()[k];
     if (j.keyframeKey[0] == '\0') continue;
     text += std::string(j.keyframeKey) + " " + formatValue(j.fileSign * angles[k]) + "\n";
   }
@@ -23,11 +23,11 @@ std::string keyframeText(const Angles& angles, const std::vector<int>& jointsToW
   return text + buffer;
 }
 
-std::string actionText(const std::vector<Angles>& frames) {
+std::string actionText(const std::vector<robot::Angles>& frames) {
   std::string text;
-  for (const Angles& a : frames) {
-    for (int k = 0; k < kJointCount; ++k) {
-      const Joint& j = joints()[k];
+  for (const robot::Angles& a : frames) {
+    for (int k = 0; k < robot::kJointCount; ++k) {
+      const robot::Joint& j = robot::joints()[k];
       if (j.actionKey[0] == '\0') continue;
       text += std::string(j.actionKey) + " " + formatValue(j.fileSign * a[k]) + " ";
     }

@@ -43,8 +43,9 @@ std::vector<BodyPose> SideStep::sample(int perFrame) const {
       if (!first && t > liftEnd) down = 1 - smoother((t - liftEnd) / (1 - liftEnd));
       pose.torsoHeight = torsoHeight - crouch * down;
       pose.lean = lean;
-      pose.foot[1 - c.swing].sole = Vec3(c.support - torso, footForward, 0);
-      pose.foot[c.swing].sole = Vec3(swing - torso, footForward, stepHeight * std::pow(std::sin(M_PI * u), 2));
+      pose.foot[1 - c.swing].sole = robot::Vec3(c.support - torso, footForward, 0);
+      pose.foot[c.swing].sole =
+          robot::Vec3(swing - torso, footForward, stepHeight * std::pow(std::sin(M_PI * u), 2));
       poses.push_back(pose);
     }
   }

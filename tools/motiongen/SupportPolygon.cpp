@@ -38,32 +38,33 @@ std::vector<Point> hull(std::vector<Point> p) {
 
 }  // namespace
 
-bool supportMargin(const Angles& angles, int feet, double& margin, std::string& problem) {
-  Rigid foot[2] = {footPose(angles, -1), footPose(angles, 1)};
+bool supportMargin(const robot::Angles& angles, int feet, double& margin, std::string& problem) {
+  robot::Rigid foot[2] = {robot::footPose(angles, -1), robot::footPose(angles, 1)};
   int ground = feet == 2 ? 0 : feet;
-  Vec3 normal = foot[ground].rotation.column(2);
+  robot::Vec3 normal = foot[ground].rotation.column(2);
   if (feet == 2) {
     double tilt = std::acos(std::min(1.0, normal.dot(foot[1].rotation.column(2))));
     double step = std::fabs((foot[1].shift - foot[0].shift).dot(normal));
-    if (tilt > deg2rad(2) || step > 0.005) {
+    if (tilt > robot::deg2rad(2) || step > 0.005) {
       char text[96];
-      std::snprintf(text, sizeof text, "the feet are not flat on one plane (%.1f deg, %.3f m)", rad2deg(tilt), step);
+      std::snprintf(text, sizeof text, "the feet are not flat on one plane (%.1f deg, %.3f m)",
+                    robot::rad2deg(tilt), step);
       problem = text;
       return false;
     }
   }
-  Vec3 across = foot[ground].rotation.column(0);
-  Vec3 along = normal.cross(across);
-  Vec3 origin = foot[ground].shift;
+  robot::Vec3 across = foot[ground].rotation.column(0);
+  robot::Vec3 along = normal.cross(across);
+  robot::Vec3 origin = foot[ground].shift;
   std::vector<Point> points;
   for (int i = 0; i < 2; ++i) {
     if (feet != 2 && i != feet) continue;
-    for (const Vec3& c : soleCorners()) {
-      Vec3 p = foot[i] * c - origin;
+    for (const robot::Vec3& c : robot::soleCorners()) {
+      robot::Vec3 p = foot[i] * c - origin;
       points.emplace_back(p.dot(across), p.dot(along));
     }
   }
-  Vec3 com = centreOfMass(angles) - origin;
+  robot::Vec3 com = robot::centreOfMass(angles) - origin;
   double cx = com.dot(across), cy = com.dot(along);
   std::vector<Point> h = hull(points);
   margin = 1e9;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tools/motiongen/NaoModel.h"
+#include "robot/NaoModel.h"
 
 namespace motiongen {
 
@@ -12,7 +12,7 @@ namespace motiongen {
 // feet flat on one plane, or 0 (left) / 1 (right) for one foot. Returns false
 // with `problem` set when both feet are asked for and they are not flat on one
 // plane (more than 2 degrees or 5 mm apart).
-bool supportMargin(const Angles& angles, int feet, double& margin, std::string& problem);
+bool supportMargin(const robot::Angles& angles, int feet, double& margin, std::string& problem);
 
 }  // namespace motiongen
 

@@ -1,5 +1,5 @@
-#ifndef VELMARK_LAB_TRIALSPEC_H
-#define VELMARK_LAB_TRIALSPEC_H
+#ifndef VELMARK_LAB_TRIALPLAN_H
+#define VELMARK_LAB_TRIALPLAN_H
 
 #include <optional>
 #include <string>
@@ -38,7 +38,7 @@ struct TipPose {
 };
 
 /// One kind of trial, by name.
-struct TrialSpec {
+struct TrialPlan {
   const char* name;
   TrialKind kind;
   // Motion name, kick foot ("kickL"/"kickR"), dive ("JumpL"/"JumpR") or a
@@ -51,9 +51,9 @@ struct TrialSpec {
   const char* summary;   // for the README and --list
 
   /// The trial of this name, or null.
-  static const TrialSpec* find(const std::string& name);
+  static const TrialPlan* find(const std::string& name);
   /// Every trial, in the order the lab runs them when none is named.
-  static const std::vector<TrialSpec>& all();
+  static const std::vector<TrialPlan>& all();
 };
 
 #endif

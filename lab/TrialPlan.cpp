@@ -1,4 +1,4 @@
-#include "lab/TrialSpec.h"
+#include "lab/TrialPlan.h"
 
 namespace {
 
@@ -10,10 +10,10 @@ const double kKickSide = 0.05;
 const int kFieldPlayer = 2;
 const int kGoalkeeper = 1;
 
-std::vector<TrialSpec> makeTrials() {
+std::vector<TrialPlan> makeTrials() {
   using K = TrialKind;
   using F = FallSide;
-  std::vector<TrialSpec> trials = {
+  std::vector<TrialPlan> trials = {
       {"walk", K::kChain, "walk walkend", F::kNone, kFieldPlayer, false, 0, "walkstart, --loops walk loop files in turn, walkend"},
       {"back", K::kMotion, "backward", F::kNone, kFieldPlayer, false, 0, "back.txt: steps backwards"},
       {"sideL", K::kMotion, "sideL", F::kNone, kFieldPlayer, false, 0, "sideL.txt: a side step to the left"},
@@ -21,7 +21,7 @@ std::vector<TrialSpec> makeTrials() {
       {"sideLm", K::kMotion, "sideLm", F::kNone, kFieldPlayer, false, 0, "sideLm.txt: a short side step to the left"},
       {"sideRm", K::kMotion, "sideRm", F::kNone, kFieldPlayer, false, 0, "sideRm.txt: a short side step to the right"},
   };
-  const std::vector<TrialSpec> chains = {
+  const std::vector<TrialPlan> chains = {
       {"sideLs", K::kChain, "sideL sideL sideL sideL", F::kNone, kFieldPlayer, false, 0, "four side steps to the left in a row"},
       {"sideRs", K::kChain, "sideR sideR sideR sideR", F::kNone, kFieldPlayer, false, 0, "four side steps to the right in a row"},
       {"walkTurnWalk", K::kChain, "walk walkend turnL40 walk walkend", F::kNone, kFieldPlayer, false, 0,
@@ -39,7 +39,7 @@ std::vector<TrialSpec> makeTrials() {
   for (const char* turn : turns) {
     trials.push_back({turn, K::kMotion, turn, F::kNone, kFieldPlayer, false, 0, "a turn file on the spot"});
   }
-  const std::vector<TrialSpec> rest = {
+  const std::vector<TrialPlan> rest = {
       {"kickL", K::kKick, "kickL", F::kNone, kFieldPlayer, true, kKickSide, "kickL1-8 on the kick timeline, ball before the left foot"},
       {"kickR", K::kKick, "kickR", F::kNone, kFieldPlayer, true, -kKickSide, "kickR1-8 on the kick timeline, ball before the right foot"},
       {"walkKickL", K::kWalkKick, "kickL", F::kNone, kFieldPlayer, true, kKickSide,
@@ -60,13 +60,13 @@ std::vector<TrialSpec> makeTrials() {
 
 }  // namespace
 
-const std::vector<TrialSpec>& TrialSpec::all() {
-  static const std::vector<TrialSpec> trials = makeTrials();
+const std::vector<TrialPlan>& TrialPlan::all() {
+  static const std::vector<TrialPlan> trials = makeTrials();
   return trials;
 }
 
-const TrialSpec* TrialSpec::find(const std::string& name) {
-  for (const TrialSpec& trial : all()) {
+const TrialPlan* TrialPlan::find(const std::string& name) {
+  for (const TrialPlan& trial : all()) {
     if (name == trial.name) return &trial;
   }
   return nullptr;

@@ -1,28 +1,14 @@
-#ifndef VELMARK_MOTIONGEN_VEC3_H
-#define VELMARK_MOTIONGEN_VEC3_H
+#ifndef VELMARK_ROBOT_MAT3_H
+#define VELMARK_ROBOT_MAT3_H
 
 #include <cmath>
 
-namespace motiongen {
+#include "robot/Vec3.h"
 
-// A point or direction in the torso frame of the Nao: +x right, +y forward, +z up, metres.
-struct Vec3 {
-  double x = 0, y = 0, z = 0;
+namespace robot {
 
-  Vec3() = default;
-  Vec3(double x, double y, double z) : x(x), y(y), z(z) {}
-
-  Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
-  Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
-  Vec3 operator*(double f) const { return {x * f, y * f, z * f}; }
-  double dot(const Vec3& o) const { return x * o.x + y * o.y + z * o.z; }
-  Vec3 cross(const Vec3& o) const {
-    return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
-  }
-  double length() const { return std::sqrt(dot(*this)); }
-};
-
-// A rotation matrix, rows m[0..2].
+// A rotation matrix, rows m[0..2]; it turns a vector of the rotated frame into
+// the frame it is written in.
 struct Mat3 {
   double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
@@ -66,24 +52,31 @@ struct Mat3 {
     c = c > 1 ? 1 : (c < -1 ? -1 : c);
     double angle = std::acos(c);
     Vec3 v(m[2][1] - m[1][2], m[0][2] - m[2][0], m[1][0] - m[0][1]);
+    if (c < 0) return wideTurnAxis(c, v) * angle;
     double s = std::sin(angle);
     if (s < 1e-9) return v * 0.5;
     return v * (angle / (2 * s));
   }
-};
 
-// A rigid motion p -> rotation * p + shift.
-struct Rigid {
-  Mat3 rotation;
-  Vec3 shift;
-
-  Vec3 operator*(const Vec3& p) const { return rotation * p + shift; }
-  Rigid operator*(const Rigid& o) const { return {rotation * o.rotation, rotation * o.shift + shift}; }
+  // The axis of a turn by more than a quarter, with cosine `c` and `v` twice the
+  // sine times the axis. Near a half turn `v` vanishes in rounding, so the axis
+  // comes from the symmetric part, c I + (1 - c) a a^T, and `v` only gives its sign.
+  Vec3 wideTurnAxis(double c, const Vec3& v) const {
+    int big = 0;
+    for (int i = 1; i < 3; ++i)
+      if (m[i][i] > m[big][big]) big = i;
+    double a[3];
+    a[big] = std::sqrt((m[big][big] - c) / (1 - c));
+    for (int i = 0; i < 3; ++i)
+      if (i != big) a[i] = (m[i][big] + m[big][i]) / (2 * (1 - c) * a[big]);
+    Vec3 axis(a[0], a[1], a[2]);
+    return axis.dot(v) < 0 ? axis * -1 : axis;
+  }
 };
 
 inline double deg2rad(double d) { return d * M_PI / 180.0; }
 inline double rad2deg(double r) { return r * 180.0 / M_PI; }
 
-}  // namespace motiongen
+}  // namespace robot
 
 #endif
