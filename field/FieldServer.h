@@ -152,6 +152,7 @@ class FieldServer {
   void buildPerceptions();
   void sendBuiltPerceptions();
   // The viewer's replay (FieldServerReplay.cpp).
+  /// Every kMonitorCycles cycles: the frame of this cycle.
   void recordReplay(const std::vector<const Robot*>& list);
   /// Adds the summary and writes the page; prints where they are to `out`.
   void finishReplay(std::ostream& out);

@@ -19,6 +19,7 @@ bool GameRecorder::open(const std::string& replayPath) {
 }
 
 void GameRecorder::add(const ReplayFrame& frame) {
+  if (!out_.is_open() && live_ == nullptr) return;
   lines_.clear();
   if (!writer_.frame(frame, lines_)) return;
   if (out_.is_open()) out_ << lines_;
