@@ -78,8 +78,8 @@ class Reading {
  private:
   bool frame(const std::vector<std::string>& words, std::string& why) {
     long ballX = 0, ballY = 0;
-    if (words.size() < 4 || !number(words[1], current_.time) || !integer(words[2], ballX) ||
-        !integer(words[3], ballY)) {
+    if (words.size() < 4 || !number(words[1], current_.time) || !(current_.time >= 0) ||
+        !(current_.time < ReplayWriter::kLatest) || !integer(words[2], ballX) || !integer(words[3], ballY)) {
       why = "a frame needs a time and the ball's x and y";
       return false;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "viewer/ReplayReader.h"
 #include "viewer/ReplayWriter.h"
 
@@ -84,6 +86,11 @@ TEST(Replay, LeavesOutAFrameThatIsNotLater) {
   size_t size = text.size();
   EXPECT_FALSE(writer.frame(frameAt(1.0), text));
   EXPECT_FALSE(writer.frame(frameAt(0.5), text));
+  EXPECT_FALSE(writer.frame(frameAt(1.004), text)) << "written as the same hundredth";
+  ReplayFrame bad = frameAt(std::nan(""));
+  EXPECT_FALSE(writer.frame(bad, text));
+  bad.time = 1e300;
+  EXPECT_FALSE(writer.frame(bad, text));
   EXPECT_EQ(text.size(), size);
 }
 
@@ -137,6 +144,8 @@ TEST(Replay, RefusesMalformedText) {
       {"", "line 1: not a velmark replay of version 1"},
       {header + "f 1 0\n", "line 2: a frame needs a time and the ball's x and y"},
       {header + "f nan 0 0\n", "line 2: a frame needs a time and the ball's x and y"},
+      {header + "f -1 0 0\n", "line 2: a frame needs a time and the ball's x and y"},
+      {header + "f 1e300 0 0\n", "line 2: a frame needs a time and the ball's x and y"},
       {header + "f 1 0 0\nf 1 0 0\n", "line 3: the frame's time does not move on"},
       {header + "f 1 0 0 X6,1,2,3\n", "line 2: malformed robot \"X6,1,2,3\""},
       {header + "f 1 0 0 L6,1,2\n", "line 2: malformed robot \"L6,1,2\""},

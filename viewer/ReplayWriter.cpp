@@ -56,10 +56,13 @@ std::string ReplayWriter::field(const std::string& name) {
 }
 
 bool ReplayWriter::frame(const ReplayFrame& f, std::string& out) {
-  if (any_ && !(f.time > lastTime_)) return false;
+  // Times are written in hundredths: two frames in one hundredth would read as one moment.
+  if (!(f.time >= 0 && f.time < kLatest)) return false;
+  long hundredths = std::lround(f.time * 100);
+  if (any_ && hundredths <= lastHundredths_) return false;
   bool first = !any_;
   any_ = true;
-  lastTime_ = f.time;
+  lastHundredths_ = hundredths;
   if (first || f.teamLeft != teamLeft_ || f.teamRight != teamRight_) {
     teamLeft_ = f.teamLeft;
     teamRight_ = f.teamRight;
@@ -74,7 +77,7 @@ bool ReplayWriter::frame(const ReplayFrame& f, std::string& out) {
     scoreRight_ = f.scoreRight;
     score(out);
   }
-  append(out, "f %.2f %ld %ld", f.time, centimetres(f.ballX), centimetres(f.ballY));
+  append(out, "f %.2f %ld %ld", hundredths / 100.0, centimetres(f.ballX), centimetres(f.ballY));
   for (const ReplayRobot& r : f.robots) robot(r, out);
   out += '\n';
   return true;

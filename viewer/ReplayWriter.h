@@ -14,7 +14,8 @@ class ReplayWriter {
   static void header(std::string& out);
   /// Appends the teams, play mode and score where they changed, then the frame
   /// line. Appends nothing and returns false unless `frame` is later than the
-  /// last frame taken.
+  /// last frame taken by a hundredth of a second at least, and within
+  /// [0, kLatest) seconds.
   bool frame(const ReplayFrame& frame, std::string& out);
   /// Appends what a reader that starts now needs before the next frame: the
   /// header, the teams, the play mode and the score of the last frame taken.
@@ -28,6 +29,7 @@ class ReplayWriter {
   static std::string fixed(double value, int decimals);
 
   static const char* const kFirstLine;  // "velmark-replay 1"
+  static constexpr double kLatest = 1e8;  // seconds, far beyond any game
 
  private:
   void teams(std::string& out) const;
@@ -35,7 +37,7 @@ class ReplayWriter {
   void score(std::string& out) const;
 
   bool any_ = false;
-  double lastTime_ = 0;
+  long lastHundredths_ = 0;
   std::string teamLeft_, teamRight_, playMode_;
   int scoreLeft_ = 0, scoreRight_ = 0;
 };
