@@ -10,6 +10,8 @@ namespace {
 
 const int kFieldValues = 7;
 const int kMaxUnum = 99;
+const long kMaxCentimetres = 10000000;  // 100 km: any place that means something, and room to spare
+const long kMaxCount = 1000000;          // goals
 
 bool number(const std::string& text, double& out) {
   char* end = nullptr;
@@ -21,6 +23,11 @@ bool integer(const std::string& text, long& out) {
   char* end = nullptr;
   out = std::strtol(text.c_str(), &end, 10);
   return !text.empty() && *end == '\0';
+}
+
+/// A length in centimetres within kMaxCentimetres of the centre.
+bool centimetres(const std::string& text, long& out) {
+  return integer(text, out) && out >= -kMaxCentimetres && out <= kMaxCentimetres;
 }
 
 std::string name(const std::string& field) { return field == "-" ? "" : field; }
@@ -44,8 +51,8 @@ bool robot(const std::string& token, ReplayRobot& r) {
   std::istringstream in(token);
   for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
   long x = 0, y = 0, heading = 0;
-  if (parts.size() != 4 || !robotId(parts[0], r) || !integer(parts[1], x) || !integer(parts[2], y) ||
-      !integer(parts[3], heading)) {
+  if (parts.size() != 4 || !robotId(parts[0], r) || !centimetres(parts[1], x) || !centimetres(parts[2], y) ||
+      !integer(parts[3], heading) || heading < -360 || heading > 360) {
     return false;
   }
   r.x = x / 100.0;
@@ -66,10 +73,7 @@ class Reading {
     if (kind == "teams") return pair(words, current_.teamLeft, current_.teamRight, why);
     if (kind == "mode") return single(words, current_.playMode, why);
     if (kind == "score") return score(words, why);
-    if (kind == "column") {
-      replay_.summary.columns.assign(words.begin() + 1, words.end());
-      return true;
-    }
+    if (kind == "column") return columns(words, why);
     if (kind == "player") return player(words, why);
     why = "unknown record \"" + kind + "\"";
     return false;
@@ -79,7 +83,7 @@ class Reading {
   bool frame(const std::vector<std::string>& words, std::string& why) {
     long ballX = 0, ballY = 0;
     if (words.size() < 4 || !number(words[1], current_.time) || !(current_.time >= 0) ||
-        !(current_.time < ReplayWriter::kLatest) || !integer(words[2], ballX) || !integer(words[3], ballY)) {
+        !(current_.time < ReplayWriter::kLatest) || !centimetres(words[2], ballX) || !centimetres(words[3], ballY)) {
       why = "a frame needs a time and the ball's x and y";
       return false;
     }
@@ -139,7 +143,8 @@ class Reading {
 
   bool score(const std::vector<std::string>& words, std::string& why) {
     long left = 0, right = 0;
-    if (words.size() != 3 || !integer(words[1], left) || !integer(words[2], right) || left < 0 || right < 0) {
+    if (words.size() != 3 || !integer(words[1], left) || !integer(words[2], right) || left < 0 || right < 0 ||
+        left > kMaxCount || right > kMaxCount) {
       why = "a score is two counts";
       return false;
     }
@@ -148,8 +153,22 @@ class Reading {
     return true;
   }
 
+  bool columns(const std::vector<std::string>& words, std::string& why) {
+    if (summary_) {
+      why = "a second summary";
+      return false;
+    }
+    summary_ = true;
+    replay_.summary.columns.assign(words.begin() + 1, words.end());
+    return true;
+  }
+
   bool player(const std::vector<std::string>& words, std::string& why) {
     ReplayRobot id;
+    if (!summary_) {
+      why = "a player row before the summary's columns";
+      return false;
+    }
     if (words.size() < 2 || !robotId(words[1], id) || id.lying) {
       why = "a player row starts with L or R and its number";
       return false;
@@ -168,6 +187,7 @@ class Reading {
 
   Replay& replay_;
   ReplayFrame current_;
+  bool summary_ = false;  // its columns have come
 };
 
 std::vector<std::string> split(const std::string& line) {

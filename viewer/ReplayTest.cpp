@@ -153,10 +153,16 @@ TEST(Replay, RefusesMalformedText) {
       {header + "field 18 12\n", "line 2: the field needs seven sizes above 0"},
       {header + "score 1\n", "line 2: a score is two counts"},
       {header + "score -1 0\n", "line 2: a score is two counts"},
+      {header + "score 99999999999999999999 0\n", "line 2: a score is two counts"},
+      {header + "f 1 0 99999999999\n", "line 2: a frame needs a time and the ball's x and y"},
+      {header + "f 1 0 0 L6,99999999999,0,0\n", "line 2: malformed robot \"L6,99999999999,0,0\""},
+      {header + "f 1 0 0 L6,0,0,720\n", "line 2: malformed robot \"L6,0,0,720\""},
       {header + "teams a\n", "line 2: \"teams\" takes two names"},
       {header + "column a b\nplayer L1 5\n", "line 3: a player row needs a value per column"},
       {header + "column a\nplayer l1 5\n", "line 3: a player row starts with L or R and its number"},
       {header + "kick 1\n", "line 2: unknown record \"kick\""},
+      {header + "column a\nplayer L1 5\ncolumn a b\n", "line 4: a second summary"},
+      {header + "player L1\n", "line 2: a player row before the summary's columns"},
   };
   for (const Case& c : cases) {
     Replay replay;
