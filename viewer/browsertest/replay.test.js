@@ -155,6 +155,10 @@ async function main() {
     check(rate > 6 && rate < 9, 'at 8x the game runs about eight times as fast', rate);
     await page.keyboard.press(' ');
     check(!(await state(page)).playing, 'paused again');
+    await page.click('#play');
+    check((await state(page)).playing, 'the button plays');
+    await page.keyboard.press(' ');
+    check(!(await state(page)).playing, 'space after the button pauses once', (await state(page)).playing);
 
     // Follow: a click on a robot follows it; the view keeps it in the middle.
     await page.evaluate(() => window.velmarkViewer.seekTime(20.0));
