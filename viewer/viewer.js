@@ -346,16 +346,11 @@
     };
   }
 
-  // The keys go to the field after a click: a focused button would take the
-  // space bar as a second click.
-  function button(id, action) {
-    $(id).addEventListener('click', () => { action(); canvas.focus(); });
-  }
-  button('play', () => setPlaying(!view.playing));
-  button('back', () => step(-1));
-  button('forward', () => step(1));
-  button('slower', () => setSpeed(-1));
-  button('faster', () => setSpeed(1));
+  $('play').addEventListener('click', () => setPlaying(!view.playing));
+  $('back').addEventListener('click', () => step(-1));
+  $('forward').addEventListener('click', () => step(1));
+  $('slower').addEventListener('click', () => setSpeed(-1));
+  $('faster').addEventListener('click', () => setSpeed(1));
   $('slider').addEventListener('input', (e) => { view.playing = false; seekIndex(Number(e.target.value)); });
   canvas.addEventListener('click', pick);
   document.addEventListener('keydown', key);
