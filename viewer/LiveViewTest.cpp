@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "viewer/LiveView.h"
 
@@ -142,6 +144,17 @@ TEST_F(LiveViewTest, StreamsThePresentThenEveryFrameToEveryViewer) {
     EXPECT_TRUE(c->readUntil("data: player L6 0\n\n")) << c->received;
     EXPECT_TRUE(c->readToEnd()) << "the stream stays open after its end";
   }
+}
+
+TEST_F(LiveViewTest, ViewersBeyondTheMostAreTurnedAway) {
+  std::vector<std::unique_ptr<RawClient>> viewers;
+  for (size_t i = 0; i < LiveView::kMaxViewers; ++i) {
+    viewers.push_back(std::make_unique<RawClient>(view.port()));
+    ASSERT_TRUE(viewers.back()->send(get("/stream")));
+  }
+  ASSERT_TRUE(view.waitForViewers(LiveView::kMaxViewers, 10));
+  EXPECT_EQ(statusOf(get("/stream")), "HTTP/1.1 503 Service Unavailable");
+  EXPECT_EQ(statusOf(get("/")), "HTTP/1.1 200 OK") << "the page is still served";
 }
 
 TEST_F(LiveViewTest, AViewerThatNeverReadsDoesNotHoldUpTheGame) {
