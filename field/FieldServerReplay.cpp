@@ -5,7 +5,9 @@
 
 void FieldServer::recordReplay(const std::vector<const Robot*>& list) {
   if (!replay_.isOpen() || cycle_ % kMonitorCycles != 0) return;
-  frame_.time = game_.time();
+  // The server's clock, not the game's: that one stands still before the
+  // kick-off and after a goal, when the robots are beamed and walk back.
+  frame_.time = now_;
   frame_.playMode = game_.playMode();
   frame_.scoreLeft = game_.scoreLeft();
   frame_.scoreRight = game_.scoreRight();
