@@ -18,6 +18,14 @@ bool GameRecorder::open(const std::string& replayPath) {
   return true;
 }
 
+void GameRecorder::attach(LiveView* live) {
+  live_ = live;
+  if (live_ == nullptr) return;
+  present_.clear();
+  writer_.present(present_);
+  live_->setPresent(present_);
+}
+
 void GameRecorder::add(const ReplayFrame& frame) {
   if (!out_.is_open() && live_ == nullptr) return;
   lines_.clear();

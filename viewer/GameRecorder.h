@@ -16,8 +16,9 @@ class GameRecorder {
  public:
   /// Starts the replay file at `path`; false with the reason in `error`.
   bool open(const std::string& path);
-  /// Streams every frame from now on to `live` as well (null: none).
-  void attach(LiveView* live) { live_ = live; }
+  /// Streams every frame from now on to `live` as well (null: none), after
+  /// what the game is at now.
+  void attach(LiveView* live);
   /// Takes one frame; one not later than the last is left out.
   void add(const ReplayFrame& frame);
   /// Adds the summary, closes the file, writes the page (pagePath) and ends

@@ -50,11 +50,12 @@ std::string event(const std::string& lines, long long id, const char* name = nul
 
 }  // namespace
 
+/// What the game's thread and the serving threads share, under `mutex`.
 struct LiveView::Shared {
   struct Viewer {
     std::deque<std::shared_ptr<const std::string>> queue;
     bool greeted = false;  // has had the present state
-    bool behind = false;   // lost events since
+    bool behind = false;   // needs the present again: it lost events, or the present changed
     bool ended = false;    // has had the end of the stream
   };
 
@@ -88,7 +89,7 @@ struct LiveView::Shared {
   bool next(Viewer& v, std::string& text) {
     std::unique_lock<std::mutex> lock(mutex);
     changed.wait_for(lock, std::chrono::seconds(kKeepAliveSeconds),
-                     [&] { return stopping || !v.greeted || !v.queue.empty() || (over && !v.ended); });
+                     [&] { return stopping || !v.greeted || v.behind || !v.queue.empty() || (over && !v.ended); });
     if (stopping || v.ended) return false;
     if (!v.greeted || v.behind) {
       text = event(present, 0);
@@ -191,6 +192,13 @@ void LiveView::publish(const std::string& present, const std::string& lines) {
   std::lock_guard<std::mutex> lock(shared_->mutex);
   shared_->present = present;
   shared_->queue(e);
+}
+
+void LiveView::setPresent(const std::string& present) {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->present = present;
+  for (auto& v : shared_->viewers) v->behind = true;
+  shared_->changed.notify_all();
 }
 
 void LiveView::end(const std::string& lines) {

@@ -25,6 +25,8 @@ class LiveView {
   /// Queues `lines` for every viewer. `present` is what a viewer that comes
   /// now or fell behind needs first (ReplayWriter::present).
   void publish(const std::string& present, const std::string& lines);
+  /// What a viewer needs first, before anything is published; every viewer gets it (again).
+  void setPresent(const std::string& present);
   /// Queues the last lines (the summary) and the end of the stream.
   void end(const std::string& lines);
   /// Ends every stream and stops listening; waits for the serving threads.

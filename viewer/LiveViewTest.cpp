@@ -157,6 +157,17 @@ TEST_F(LiveViewTest, ViewersBeyondTheMostAreTurnedAway) {
   EXPECT_EQ(statusOf(get("/")), "HTTP/1.1 200 OK") << "the page is still served";
 }
 
+TEST_F(LiveViewTest, APresentSetBeforeAnyFrameReachesTheViewersAlreadyThere) {
+  RawClient early(view.port());
+  ASSERT_TRUE(early.send(get("/stream")));
+  ASSERT_TRUE(view.waitForViewers(1, 10));
+  view.setPresent("velmark-replay 1\nfield 18 12 2.1 0.6 1.8 3.9 2\n");
+  EXPECT_TRUE(early.readUntil("data: field 18 12")) << early.received;
+  RawClient late(view.port());
+  ASSERT_TRUE(late.send(get("/stream")));
+  EXPECT_TRUE(late.readUntil("data: field 18 12")) << late.received;
+}
+
 TEST_F(LiveViewTest, AViewerThatNeverReadsDoesNotHoldUpTheGame) {
   RawClient idle(view.port());
   ASSERT_TRUE(idle.send(get("/stream")));

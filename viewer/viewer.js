@@ -56,7 +56,8 @@
   const $ = (id) => document.getElementById(id);
   const canvas = $('field');
   const ctx = canvas.getContext('2d');
-  const replay = { field: [18, 12, 2.1, 0.6, 1.8, 3.9, 2], frames: [], summary: { columns: [], rows: [] } };
+  // The field's sizes come with the replay, from the one table the servers use.
+  const replay = { field: null, frames: [], summary: { columns: [], rows: [] } };
   const parser = new ReplayParser(replay);
   const view = {
     index: 0, clock: 0, playing: false, speed: 1, follow: null, live: false, atLiveEdge: true,
@@ -69,8 +70,9 @@
   function frame() { return replay.frames[view.index]; }
 
   function formatTime(t) {
-    const m = Math.floor(t / 60);
-    const s = t - 60 * m;
+    const tenths = Math.round(t * 10);
+    const m = Math.floor(tenths / 600);
+    const s = (tenths - 600 * m) / 10;
     return m + ':' + (s < 10 ? '0' : '') + s.toFixed(1);
   }
 
@@ -223,6 +225,7 @@
 
   function draw() {
     fitCanvas();
+    if (!replay.field) return;
     const f = frame();
     setTransform(f);
     drawField();
