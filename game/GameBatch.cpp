@@ -36,6 +36,7 @@ bool GameBatch::launch(int game, Running& running, std::string& error) {
   args.push_back("--logs=" + folder);
   args.push_back("--svg=" + folder + "/picture.svg");
   args.push_back("--truth=" + folder + "/truth.csv");
+  args.push_back("--replay=" + folder + "/game.replay");
   args.push_back("--result=" + folder + "/result.json");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(&a[0]);

@@ -64,7 +64,7 @@ TEST(GameBatch, PlaysEveryGameInItsOwnFolderAndTellsOfOneThatLeftNoResult) {
   std::string args;
   std::getline(summary, args);
   EXPECT_EQ("--against=main --lock-step --kick-off=left --logs=" + batch.logs + "/game-3 --svg=" + batch.logs +
-                "/game-3/picture.svg --truth=" + batch.logs + "/game-3/truth.csv --result=" + batch.logs +
+                "/game-3/picture.svg --truth=" + batch.logs + "/game-3/truth.csv --replay=" + batch.logs + "/game-3/game.replay --result=" + batch.logs +
                 "/game-3/result.json",
             args);
   fs::remove_all(dir);

@@ -7,7 +7,8 @@
 const char* const GameOptions::kUsage =
     "usage: velmark-game [--seconds=N] [--lock-step] [--unums=1,2,...] [--player=PATH]\n"
     "                    [--motions=DIR] [--logs=DIR] [--svg=PATH] [--truth=PATH]\n"
-    "                    [--addresses=127.0.B.] [--ball=X,Y]\n"
+    "                    [--addresses=127.0.B.] [--ball=X,Y] [--replay=PATH]\n"
+    "                    [--view[=PORT]] [--view-address=ADDR]\n"
     "                    [--against=WHAT [--games=N] [--jobs=K] [--json] [--result=PATH]]\n"
     "                    [--kick-off=left|right]\n"
     "       velmark-game --find-server\n"
@@ -22,7 +23,11 @@ const char* const GameOptions::kUsage =
     "--games=N plays N such games, K at once (--jobs), each in LOGS/game-N, and sums them up;\n"
     "--json prints one JSON object per game instead; --result=PATH writes the one game's.\n"
     "--kick-off=left|right: who begins (default left); a batch takes turns, from that side.\n"
-    "--find-server prints the server command it would run, or what to install.\n";
+    "--find-server prints the server command it would run, or what to install.\n"
+    "--replay=PATH records the game there (default logs/real.replay) and writes the page that\n"
+    "plays it beside it (logs/real.html). --view serves the game live to a browser at\n"
+    "http://ADDR:PORT/ (default 127.0.0.1:8080; port 0 takes a free one); not for a batch,\n"
+    "whose games keep their replays in their folders.\n";
 
 namespace {
 
@@ -65,6 +70,14 @@ bool parsePoint(const std::string& text, VecPosition& point) {
   return true;
 }
 
+bool parsePort(const std::string& text, int& port) {
+  char* end = nullptr;
+  long n = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || n < 0 || n > 65535) return false;
+  port = static_cast<int>(n);
+  return true;
+}
+
 }  // namespace
 
 bool GameOptions::parse(int argc, char** argv, GameOptions& o) {
@@ -96,6 +109,17 @@ bool GameOptions::parse(int argc, char** argv, GameOptions& o) {
       o.svg = v;
     } else if (value(arg, "--truth", v)) {
       o.truth = v;
+    } else if (value(arg, "--replay", v)) {
+      if (v.empty()) return false;
+      o.replay = v;
+    } else if (arg == "--view") {
+      o.view = true;
+    } else if (value(arg, "--view", v)) {
+      if (!parsePort(v, o.viewPort)) return false;
+      o.view = true;
+    } else if (value(arg, "--view-address", v)) {
+      if (v.empty()) return false;
+      o.viewAddress = v;
     } else if (value(arg, "--against", v)) {
       if (v.empty()) return false;
       o.against = v;
@@ -116,12 +140,13 @@ bool GameOptions::parse(int argc, char** argv, GameOptions& o) {
     } else {
       return false;
     }
-    bool ownPerGame = value(arg, "--logs", v) || value(arg, "--svg", v) || value(arg, "--truth", v);
+    bool ownPerGame = value(arg, "--logs", v) || value(arg, "--svg", v) || value(arg, "--truth", v) ||
+                      value(arg, "--replay", v);
     if (!ownPerGame) o.passOn.push_back(arg);
   }
   // Batches and results compare two teams; a result file is one game's.
   bool batch = o.games > 1 || o.jobs > 1;
   if ((batch || o.json || !o.result.empty()) && o.against.empty()) return false;
-  return !batch || o.result.empty();
+  return !batch || (o.result.empty() && !o.view);
 }
 

@@ -12,6 +12,10 @@ struct GameOptions {
   RealGameOptions game;
   std::string svg = "logs/real.svg";
   std::string truth = "logs/real-truth.csv";
+  std::string replay = "logs/real.replay";
+  bool view = false;
+  int viewPort = 8080;
+  std::string viewAddress = "127.0.0.1";
   bool findServer = false;
   bool placeBall = false;
   VecPosition ball;

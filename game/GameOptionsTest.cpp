@@ -36,6 +36,9 @@ TEST(GameOptions, TakesTheBatchOptionsOnlyWithAnOpponent) {
       {{"--against=main", "--seconds=0"}, false},
       {{"--against=main", "--bogus"}, false},
       {{"--against=main", "--kick-off=right"}, true},
+      {{"--against=main", "--view"}, true},
+      {{"--against=main", "--games=2", "--view=8081"}, false},
+      {{"--view=70000"}, false},
       {{"--against=main", "--kick-off=centre"}, false},
   };
   for (const auto& c : cases) {
@@ -49,7 +52,7 @@ TEST(GameOptions, TakesTheBatchOptionsOnlyWithAnOpponent) {
 TEST(GameOptions, PassesEachGameOfABatchAllButItsOwnFilesAndTheBatchOptions) {
   GameOptions o;
   ASSERT_TRUE(parse({"--against=HEAD", "--games=20", "--jobs=4", "--seconds=180", "--lock-step", "--logs=/tmp/x",
-                     "--svg=/tmp/x.svg", "--truth=/tmp/x.csv", "--json", "--addresses=127.0.31.", "--kick-off=right"},
+                     "--svg=/tmp/x.svg", "--truth=/tmp/x.csv", "--replay=/tmp/x.replay", "--json", "--addresses=127.0.31.", "--kick-off=right"},
                     o));
   EXPECT_EQ("HEAD", o.against);
   EXPECT_EQ(20, o.games);

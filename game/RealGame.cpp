@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "field/Summary.h"
+#include "game/GameReplay.h"
 #include "monitor/MonitorCommands.h"
 
 volatile std::sig_atomic_t RealGame::interrupted = 0;
@@ -189,7 +190,11 @@ bool RealGame::step(int timeoutMs) {
     scene.read(message);
     ++scenesRead_;
     if (scene.needsFullScene) monitor.send(MonitorCommands::fullStateRequest());
-    if (scene.time > 0) record.addScene(scene);
+    if (scene.time > 0) {
+      record.addScene(scene);
+      GameReplay::fill(scene, frame_);
+      replay.add(frame_);
+    }
     if (scene.time > 0 && options_.twoTeams) opponent.record.addScene(scene);
   }
   takeSaid(relay, record);

@@ -13,6 +13,7 @@
 #include "monitor/MonitorClient.h"
 #include "monitor/MonitorScene.h"
 #include "realserver/RealServer.h"
+#include "viewer/GameRecorder.h"
 
 struct RealGameOptions {
   double seconds = 90;  // of play after the kick-off
@@ -68,6 +69,7 @@ class RealGame {
 
   MonitorScene scene;
   MatchRecord record;
+  GameRecorder replay;  // every moment of the game, for the viewer
   MonitorClient monitor;
   RealServer server;
   SayRelay relay;
@@ -94,6 +96,7 @@ class RealGame {
   RealGameOptions options_;
   RealServer relayClaim_;  // holds the relay's address
   int scenesRead_ = 0;
+  ReplayFrame frame_;
 };
 
 #endif

@@ -18,6 +18,7 @@
 #include "game/BatchSummary.h"
 #include "game/GameBatch.h"
 #include "game/GameOptions.h"
+#include "game/GameReplay.h"
 #include "game/GameSummary.h"
 #include "game/KickOffBall.h"
 #include "game/Opponent.h"
@@ -25,6 +26,7 @@
 #include "game/TwoTeamReport.h"
 #include "monitor/MonitorCommands.h"
 #include "realserver/RealServer.h"
+#include "viewer/LiveView.h"
 
 namespace {
 
@@ -50,6 +52,23 @@ bool placeBall(RealGame& game, const VecPosition& ball) {
   }
   game.error = "the monitor link failed placing the ball";
   return false;
+}
+
+bool startView(LiveView& view, const GameOptions& o, RealGame& game) {
+  if (!view.start(o.viewAddress, o.viewPort)) return false;
+  game.replay.attach(&view);
+  std::printf("live view: %s (open it in a browser)\n", view.url().c_str());
+  std::fflush(stdout);
+  return true;
+}
+
+/// Closes the replay with the summary of our team's figures between `from` and `to`.
+void finishReplay(RealGame& game, const GameOptions& o, double from, double to, std::ostream& out) {
+  if (game.replay.finish(GameReplay::summary(game.record, from, to))) {
+    out << "replay: " << o.replay << "\npage: " << GameRecorder::pagePath(o.replay) << "\n";
+  } else {
+    std::cerr << "velmark-game: " << game.replay.error << "\n";
+  }
 }
 
 void onInterrupt(int) { RealGame::interrupted = 1; }
@@ -95,6 +114,7 @@ void report(RealGame& game, const GameOptions& o) {
     std::cout << "picture: " << o.svg << "\n";
   }
   if (game.record.saveCsv(o.truth)) std::cout << "ground truth: " << o.truth << "\n";
+  finishReplay(game, o, from, to, std::cout);
 }
 
 /// The game's JSON on standard output with --json and into --result.
@@ -110,7 +130,11 @@ void writeResult(const GameResult& result, const GameOptions& o) {
 void reportTwoTeams(RealGame& game, const GameOptions& o, bool played, const std::string& playersEnded,
                     const std::string& error) {
   GameResult result;
-  if (played) result = TwoTeamReport::report(game, playersEnded, o.svg, o.truth, o.json ? std::cerr : std::cout);
+  std::ostream& out = o.json ? std::cerr : std::cout;
+  if (played) {
+    result = TwoTeamReport::report(game, playersEnded, o.svg, o.truth, out);
+    finishReplay(game, o, game.kickOffTime, game.endOfPlay, out);
+  }
   result.logs = o.logs;
   result.serverLog = game.server.logPath;
   result.error = error;
@@ -165,8 +189,13 @@ int playBatch(const GameOptions& o) {
 }
 
 int playOne(const GameOptions& o) {
+  LiveView view;  // outlives the game, which streams to it
   RealGame game(o.game);
   if (o.game.twoTeams) game.server.logPath = o.logs + "/server.log";
+  if (!game.replay.open(o.replay) || (o.view && !startView(view, o, game))) {
+    std::cerr << "velmark-game: " << (game.replay.isOpen() ? view.error : game.replay.error) << "\n";
+    return 1;
+  }
   std::FILE* progress = o.json ? stderr : stdout;
   bool ok = game.start() && game.waitForStartPositions();
   if (ok) {

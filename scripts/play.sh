@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and plays a team of six:
 #   bash scripts/play.sh [--seconds=N] [--no-physics] [HOST]
-#   bash scripts/play.sh --real [--seconds=N]
+#   bash scripts/play.sh --real [--seconds=N] [--view[=PORT]]
 #   bash scripts/play.sh --real --against=WHAT [--games=N] [--seconds=N]
 # Without HOST: starts the practice server velmark-field on 127.0.0.1:3100 in
 # real time with the six players for N seconds (default 60), the robots and
@@ -12,7 +12,10 @@
 # With --real: starts the real server installed here (build/velmark-game finds
 # it) on a loopback address of its own, the six players, kicks off, plays N
 # seconds of game time after the kick-off (default 90) and prints a summary
-# from the server's ground truth; picture and truth go to logs/.
+# from the server's ground truth; picture and truth go to logs/. --view serves
+# the game live at the printed address (http://127.0.0.1:8080/ by default).
+# Both write a replay of the game and the page that plays it from disk
+# (logs/field.html, logs/real.html) and print its path.
 # With --against: a second team on the right (WHAT: a git revision of this
 # repository, a folder with a velmark program and its motion files, or
 # "files"), N games one after the other in lock-step (default 1), each in
@@ -23,7 +26,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 
 usage() {
   echo "usage: bash scripts/play.sh [--seconds=N] [--no-physics] [HOST]" >&2
-  echo "       bash scripts/play.sh --real [--against=WHAT [--games=N]] [--seconds=N]" >&2
+  echo "       bash scripts/play.sh --real [--against=WHAT [--games=N]] [--seconds=N] [--view[=PORT]]" >&2
   exit 2
 }
 
@@ -33,6 +36,7 @@ real=0
 against=""
 games=""
 physics="--physics"
+view=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds=*) seconds="${1#--seconds=}" ;;
@@ -40,6 +44,7 @@ while [ $# -gt 0 ]; do
     --real) real=1 ;;
     --against=*) against="${1#--against=}" ;;
     --games=*) games="${1#--games=}" ;;
+    --view|--view=*) view="$1" ;;
     --no-physics) physics="--no-physics" ;;
     -h|--help) usage ;;
     -*) usage ;;
@@ -52,6 +57,9 @@ done
 [ -z "$games" ] || [ -n "$against" ] || usage
 case "$against" in -*) usage ;; esac
 [ -z "$games" ] || { [[ "$games" =~ ^[0-9]+$ ]] && [ "$games" -gt 0 ]; } || { echo "play.sh: --games takes a whole number above 0" >&2; exit 2; }
+[ -z "$view" ] || [ "$real" -eq 1 ] || { echo "play.sh: --view goes with --real" >&2; exit 2; }
+[[ -z "$view" || "$view" =~ ^--view(=[0-9]+)?$ ]] || usage
+[ -z "$view" ] || [ -z "$games" ] || { echo "play.sh: --view watches one game, not --games" >&2; exit 2; }
 if [ -z "$seconds" ]; then
   seconds=60
   [ "$real" -eq 0 ] || seconds=90
@@ -71,11 +79,11 @@ if [ "$real" -eq 1 ]; then
     [ "$games" -eq 1 ] || batch=(--games="$games")
     exec "$top/build/velmark-game" --seconds="$seconds" --lock-step --against="$against" "${batch[@]}" \
       --player="$top/build/velmark" --motions="$top/motions" --logs="$top/logs" \
-      --svg="$top/logs/real.svg" --truth="$top/logs/real-truth.csv"
+      --svg="$top/logs/real.svg" --truth="$top/logs/real-truth.csv" --replay="$top/logs/real.replay" ${view:+"$view"}
   fi
   exec "$top/build/velmark-game" --seconds="$seconds" --player="$top/build/velmark" \
     --motions="$top/motions" --logs="$top/logs" --svg="$top/logs/real.svg" \
-    --truth="$top/logs/real-truth.csv"
+    --truth="$top/logs/real-truth.csv" --replay="$top/logs/real.replay" ${view:+"$view"}
 fi
 
 if [ -z "$host" ]; then
@@ -83,7 +91,7 @@ if [ -z "$host" ]; then
   # Ctrl-C ends it early, with the summary all the same.
   exec "$top/build/velmark-field" --seconds="$seconds" --team=6 "$physics" \
     --player="$top/build/velmark" --motions="$top/motions" --logs="$top/logs" \
-    --truth="$top/logs/truth.csv" --svg="$top/logs/field.svg"
+    --truth="$top/logs/truth.csv" --svg="$top/logs/field.svg" --replay="$top/logs/field.replay"
 fi
 
 bash "$top/scripts/start-team.sh" "$host"
