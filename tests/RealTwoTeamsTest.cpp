@@ -43,7 +43,8 @@ TEST_F(RealTwoTeamsTest, TwoTeamsRegisterOnOppositeSidesTheLeftKicksOffAndBothAr
   PlayerProcess game(VELMARK_GAME_BINARY,
                      {"--against=files", "--seconds=30", "--lock-step", "--motions=" VELMARK_MOTIONS_DIR,
                       std::string("--addresses=") + kTestAddressBlock, "--logs=" + logs, "--svg=" + logs + "/picture.svg",
-                      "--truth=" + logs + "/truth.csv", "--result=" + logs + "/result.json"});
+                      "--truth=" + logs + "/truth.csv", "--replay=" + logs + "/game.replay",
+                      "--result=" + logs + "/result.json"});
   ASSERT_EQ(0, game.wait(300)) << game.out() << game.err();
   std::string out = game.out();
   EXPECT_NE(std::string::npos, out.find("left:  Karvenlo (this build)\n")) << out;
@@ -72,6 +73,7 @@ TEST_F(RealTwoTeamsTest, TwoTeamsRegisterOnOppositeSidesTheLeftKicksOffAndBothAr
   EXPECT_TRUE(std::filesystem::exists(logs + "/left/player-6.log"));
   EXPECT_TRUE(std::filesystem::exists(logs + "/right/player-6.log"));
   EXPECT_TRUE(std::filesystem::exists(logs + "/truth-right.csv"));
+  EXPECT_TRUE(std::filesystem::exists(logs + "/game.replay"));
 }
 
 TEST_F(RealTwoTeamsTest, APlayerThatDiesMidGameIsNamedAndTheGameGoesOn) {
