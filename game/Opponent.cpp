@@ -178,7 +178,7 @@ bool Opponent::fromRevision(const std::string& what, const Places& places, TeamS
     if (!isBuilt(folder) && !build(commit, places, folder.string(), error, progress)) return false;
   }
   std::string shortId = commit.substr(0, 7);
-  std::string named = what == commit ? "" : " (" + what + ")";
+  std::string named = commit.compare(0, what.size(), what) == 0 ? "" : " (" + what + ")";
   theirs = TeamSetup{"Karvenlo-" + shortId, "revision " + shortId + named, (folder / "velmark").string(),
                      (folder / "motions").string(), {}, commit};
   return true;
