@@ -7,6 +7,7 @@
 #include "behaviour/Agent.h"
 #include "behaviour/BallApproach.h"
 #include "geometry/Angles.h"
+#include "walk/WalkEngine.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -76,6 +77,8 @@ const TurnRow kTurns[] = {
 const double kMinSideStep = 0.08;
 
 const double kHeadTurnSeconds = 0.5;
+
+const char* const kGoToPosNotOnTop = "eror action not compatible in goToPos function\n";
 
 bool smallHeadingError(double e) { return -kTurnTolerance <= e && e < kTurnTolerance; }
 
@@ -151,6 +154,11 @@ void Agent::walkStep() {
 }
 
 void Agent::goToPos(VecPosition p) {
+  // The walk computed every cycle turns while it walks: no turn first.
+  if (steersWalk()) {
+    steerToPos(p);
+    return;
+  }
   if (turnToPos(p)) return;
   std::cout << "gotoPos function!!!\n";
   if (myPos.getDistanceTo(p) >= walkdestAccuracy) {
@@ -159,7 +167,7 @@ void Agent::goToPos(VecPosition p) {
     pushActionToStack(walk_state);
     return;
   }
-  if (!popIfOnTop(goToPos_state)) std::cout << "eror action not compatible in goToPos function\n";
+  if (!popIfOnTop(goToPos_state)) std::cout << kGoToPosNotOnTop;
   if (shallWalk) {
     shallWalk = false;
     pushActionToStack(walk_state);
@@ -182,10 +190,18 @@ void Agent::turnToDeg(double deg) {
     return;
   }
   const double e = headingError(deg, myDegree);
-  for (const TurnRow& turn : kTurns) {
-    if (turn.from <= e && e < turn.to) doActionFile4(turn.motion);
+  if (steersWalk()) {
+    if (!smallHeadingError(e)) {
+      askWalk(steering::turnBy(e));
+      return;
+    }
+    holdStill();
+  } else {
+    for (const TurnRow& turn : kTurns) {
+      if (turn.from <= e && e < turn.to) doActionFile4(turn.motion);
+    }
+    if (!smallHeadingError(e)) return;
   }
-  if (!smallHeadingError(e)) return;
   if (popIfOnTop(turnToDeg_state)) {
     std::cout << "turnToDeg popeed itself\n";
   } else {
@@ -196,11 +212,67 @@ void Agent::turnToDeg(double deg) {
 bool Agent::turnNeeded(double deg) const { return !smallHeadingError(headingError(deg, myDegree)); }
 
 void Agent::sideStepRToPos(double d) {
-  if (d > kMinSideStep) doActionFile4("sideR");
+  if (steersWalk()) {
+    askWalk(steering::sideStep(-d));
+  } else if (d > kMinSideStep) {
+    doActionFile4("sideR");
+  }
 }
 
 void Agent::sideStepLToPos(double d) {
-  if (d > kMinSideStep) doActionFile4("sideL");
+  if (steersWalk()) {
+    askWalk(steering::sideStep(d));
+  } else if (d > kMinSideStep) {
+    doActionFile4("sideL");
+  }
+}
+
+void Agent::stepBackward() {
+  if (steersWalk()) {
+    askWalk(steering::backward());
+  } else {
+    doActionFile4("backward");
+  }
+}
+
+void Agent::askWalk(const WalkVelocity& v) {
+  walkRequest.velocity = v;
+  walkRequest.walk = true;
+  walkAskedCycle = WorldModel::getSingleton()->cycle;
+}
+
+void Agent::holdStill() { walkRequest.velocity = WalkVelocity(); }
+
+void Agent::standWhenUnasked() {
+  if (WorldModel::getSingleton()->cycle - walkAskedCycle > kWalkHoldCycles) walkRequest.walk = false;
+}
+
+bool Agent::walkHandedOver() {
+  if (!steersWalk()) return true;
+  walkRequest.walk = false;
+  if (!walkAtRest()) return false;
+  walkEngine->release();
+  return true;
+}
+
+FieldPose Agent::pose() const { return {VecPosition(myPos.x, myPos.y, 0), myDegree}; }
+
+void Agent::steerToPos(const VecPosition& p) {
+  if (myPos.getDistanceTo(p) >= walkdestAccuracy) {
+    askWalk(steering::toPoint(pose(), p));
+    return;
+  }
+  holdStill();
+  if (!popIfOnTop(goToPos_state)) std::cout << kGoToPosNotOnTop;
+}
+
+void Agent::dive(bool right) {
+  if (!walkHandedOver()) return;
+  if (right) {
+    JumpR();
+  } else {
+    JumpL();
+  }
 }
 
 void Agent::setwalkDest(const VecPosition& p) {
