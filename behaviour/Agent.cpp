@@ -94,7 +94,7 @@ void Agent::restoreState() {
   slowKick = 0;
   walking = false;
   shallWalk = false;
-  walkRequest.walk = false;
+  walkRequest = WalkRequest();
   whoseBall();
   approachWaypoint.clear();
   for (bool& flag : sequenceFlags) flag = true;

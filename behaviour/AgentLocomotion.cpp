@@ -94,6 +94,8 @@ double headingError(double deg, double heading) {
 
 void Agent::doActionFile4(const std::string& name) {
   if (motionPlaying()) return;
+  // A file starts from the stance, so a walk comes to a stand first.
+  if (!walkHandedOver()) return;
   actionFileName = name;
   const MotionRow& motion = findMotion(name);
   if (motion.kind == kWalkStart) loadMoveFromFile(kWalkInitialPose);

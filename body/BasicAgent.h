@@ -263,6 +263,9 @@ class BasicAgent {
   std::string beamText_;    // reused by sendBeamInfo
   std::string sayText_;     // reused by sendSay
   std::string walkText_;    // reused by walkStep
+  int lastWalkCycle_ = -1;  // the walk's last cycle holding the legs
+  /// A keyframe pose that moves a leg joint is under way.
+  bool legPosePlaying() const;
 };
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the interrupt flag must be lock-free");

@@ -15,6 +15,9 @@ const char* const kWalkModeVariable = "VELMARK_WALK";
 const char* const kFilesMode = "files";
 const char* const kEngineMode = "engine";
 
+// The command-table entries of the legs: hip yaw-pitch of the right leg on.
+const int kFirstLegJoint = 10;
+
 }  // namespace
 
 void BasicAgent::chooseWalk() {
@@ -37,12 +40,23 @@ bool BasicAgent::walkAtRest() const {
   return walkEngine == nullptr || walkEngine->standing() || walkEngine->state() == WalkEngine::State::kIdle;
 }
 
+bool BasicAgent::legPosePlaying() const {
+  if (moveCyclesLeft < 1) return false;
+  for (int k = kFirstLegJoint; k < kJointCount; ++k) {
+    if (jointCommands[k].active) return true;
+  }
+  return false;
+}
+
 bool BasicAgent::walkStep() {
   if (walkEngine == nullptr) return false;
-  if (fallState != 0 || slowKick != 0 || actionFileActive) {
-    walkEngine->release();
-    return false;
-  }
+  const int cycle = WorldModel::getSingleton()->cycle;
+  // Whatever else moved the legs since the walk's last cycle (a beam's pose,
+  // a dive, a get-up, a kick, an action file) leaves them where the walk's
+  // plan no longer is.
+  const bool legsTaken = fallState != 0 || slowKick != 0 || actionFileActive || !sequenceIdle || legPosePlaying();
+  if (legsTaken || lastWalkCycle_ != cycle - 1) walkEngine->release();
+  if (legsTaken) return false;
   if (walkEngine->state() == WalkEngine::State::kIdle && !walkRequest.walk) return false;
   // A pose of other joints (the head turned to the ball) goes on beside the walk.
   if (moveCyclesLeft > 0) move();
@@ -75,6 +89,7 @@ bool BasicAgent::walkStep() {
     walkText_ += ')';
   }
   sendCommand(walkText_);
-  lastMoveCycle = WorldModel::getSingleton()->cycle;
+  lastMoveCycle = cycle;
+  lastWalkCycle_ = cycle;
   return true;
 }

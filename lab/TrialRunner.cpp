@@ -337,12 +337,14 @@ bool TrialRunner::motionStep() {
 }
 
 // The schedule's requests in turn, then a stand; the motion ends when the
-// walk stands still, and its seconds are the schedule's.
+// walk stands still (or, after a fall, the get-up has handed the legs back),
+// and its seconds are the schedule's.
 bool TrialRunner::walkEngineStep(int elapsed) {
   const double seconds = elapsed * kCycleSeconds;
   const double scheduled = walkScheduleSeconds(*walkSchedule_);
   agent_->walkRequest = walkRequestAt(*walkSchedule_, seconds);
-  if (seconds < scheduled || !agent_->walkEngine->standing()) return false;
+  if (!agent_->sequenceIdle) sawGetUp_ = true;
+  if (seconds < scheduled || agent_->fallState != 0 || !agent_->sequenceIdle || !agent_->walkAtRest()) return false;
   result_.standSeconds = seconds - scheduled;
   return true;
 }

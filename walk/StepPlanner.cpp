@@ -9,9 +9,6 @@ const double kGravity = 9.81;
 // Velocities below this count as none, m/s and rad/s.
 const double kStill = 1e-6;
 
-// 6t^5 - 15t^4 + 10t^3: from 0 to 1 with no speed or acceleration at either end.
-double smoother(double t) { return t * t * t * (t * (6 * t - 15) + 10); }
-
 double moveTowards(double from, double to, double most) {
   return from + std::clamp(to - from, -most, most);
 }
@@ -22,17 +19,22 @@ int other(int foot) { return 1 - foot; }
 
 double finiteOrNone(double value) { return std::isfinite(value) ? value : 0; }
 
+int cyclesOf(double seconds) {
+  return std::max(1, static_cast<int>(std::lround(seconds / StepPlanner::kCycleSeconds)));
+}
+
 }  // namespace
 
 StepPlanner::StepPlanner(const WalkParameters& parameters)
     : p_(parameters),
-      stepCycles_(std::max(1, static_cast<int>(std::lround(parameters.stepSeconds / kCycleSeconds)))),
+      stepCycles_(cyclesOf(parameters.stepSeconds)),
       pendulumRate_(std::sqrt(kGravity / parameters.pendulumHeight)) {
   reset();
 }
 
 void StepPlanner::reset() {
   commanded = WalkVelocity();
+  stepCycles_ = cyclesOf(p_.stepSeconds);
   standing_ = true;
   closing_ = false;
   cycle_ = 0;
@@ -77,15 +79,25 @@ void StepPlanner::advance(const WalkVelocity& wished, bool walk, bool swingLande
 // A wish beyond the longest steps is cut to them first, so that the rates
 // act on the velocity the steps can give and a stop from full speed is short.
 void StepPlanner::followVelocity(const WalkVelocity& wished, bool walk) {
-  const double seconds = stepCycles_ * kCycleSeconds;
+  const double seconds = p_.stepSeconds;
+  const double sprintSeconds = std::min(p_.stepSeconds, p_.sprintStepSeconds);
   WalkVelocity target;
   if (walk) {
     const double side = p_.maxStepSide / (2 * seconds);
     const double turn = p_.maxStepTurn / (2 * seconds);
-    target.forward =
-        std::clamp(finiteOrNone(wished.forward), -p_.maxStepBackward / seconds, p_.maxStepForward / seconds);
+    const double forward = wished.forward < 0 ? p_.maxStepBackward / seconds : p_.maxStepForward / sprintSeconds;
+    target.forward = std::clamp(finiteOrNone(wished.forward), -forward, forward);
     target.left = std::clamp(finiteOrNone(wished.left), -side, side);
     target.turn = std::clamp(finiteOrNone(wished.turn), -turn, turn);
+    // Each share of its own longest step is safe alone, not all at once:
+    // together they keep within the ellipsoid of those steps.
+    const double shares = std::hypot(forward > 0 ? target.forward / forward : 0, side > 0 ? target.left / side : 0,
+                                     turn > 0 ? target.turn / turn : 0);
+    if (shares > 1) {
+      target.forward /= shares;
+      target.left /= shares;
+      target.turn /= shares;
+    }
   }
   commanded.forward = moveTowards(commanded.forward, target.forward, p_.forwardRate * kCycleSeconds);
   commanded.left = moveTowards(commanded.left, target.left, p_.sideRate * kCycleSeconds);
@@ -104,10 +116,25 @@ void StepPlanner::beginStep(const Pose2& stepShift) {
   foot_[kLeft] = anchor.seen(foot_[kLeft]);
   foot_[kRight] = anchor.seen(foot_[kRight]);
   torsoStart_ = anchor.seen(torsoStart_);
+  stepCycles_ = cyclesOf(stepSecondsNow());
   swingTarget_ = nextSwingPlace(stepShift);
   torsoEnd_ = middle(foot_[stance], swingTarget_);
   closing_ = commandIsZero();
   cycle_ = 0;
+}
+
+// Walking straight ahead faster than the longest step allows at the usual
+// step time, the steps quicken towards the sprint's; any sideways or turning
+// share holds them back, since quick steps carry those badly.
+double StepPlanner::stepSecondsNow() const {
+  const double usual = p_.stepSeconds;
+  const double forward = p_.maxStepForward > 0 ? commanded.forward * usual / p_.maxStepForward : 0;
+  const double side = p_.maxStepSide > 0 ? std::fabs(commanded.left) * 2 * usual / p_.maxStepSide : 0;
+  const double turn = p_.maxStepTurn > 0 ? std::fabs(commanded.turn) * 2 * usual / p_.maxStepTurn : 0;
+  const double beyond = (p_.sprintStepSeconds < usual ? usual / p_.sprintStepSeconds - 1 : 0);
+  if (beyond <= 0) return usual;
+  const double sprint = std::clamp((forward - 1) / beyond - 2 * (side + turn), 0.0, 1.0);
+  return usual + (p_.sprintStepSeconds - usual) * sprint;
 }
 
 Pose2 StepPlanner::nextSwingPlace(const Pose2& stepShift) const {
@@ -138,7 +165,10 @@ void StepPlanner::place() {
   } else {
     const double swingShare = std::clamp((phase - p_.doubleSupport / 2) / (1 - p_.doubleSupport), 0.0, 1.0);
     feetOnGround_[stance] = foot_[stance];
-    feetOnGround_[swing] = foot_[swing].towards(swingTarget_, smoother(swingShare));
+    // Half a cosine: at rest where it lifts and lands, and at its fastest only
+    // pi/2 times its mean speed, which the hip's speed limit bounds.
+    const double carried = (1 - std::cos(M_PI * swingShare)) / 2;
+    feetOnGround_[swing] = foot_[swing].towards(swingTarget_, carried);
     feet[swing].lift = p_.stepHeight * (1 - std::cos(2 * M_PI * swingShare)) / 2;
     // The pendulum over the standing foot: x(t) follows sinh about mid-step,
     // its sideways swing cosh; both scaled to meet the step's ends.

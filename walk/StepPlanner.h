@@ -56,6 +56,8 @@ class StepPlanner {
   /// The swing foot's place for the commanded velocity, in the standing foot's frame.
   Pose2 nextSwingPlace(const Pose2& stepShift) const;
   bool commandIsZero() const;
+  /// The next step's seconds: the usual, or quicker when sprinting.
+  double stepSecondsNow() const;
 
   const WalkParameters& p_;
   int stepCycles_;

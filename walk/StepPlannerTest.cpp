@@ -110,14 +110,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.what); });
 
 // The longest steps: 0.1 m forward and 0.06 m back in 0.3 s; the leading
-// foot's 0.06 m sideways and 0.4 rad turn every second step.
+// foot's 0.06 m sideways and 0.4 rad turn every second step. Asked for all
+// at once, each gets its share of the ellipsoid of those limits.
 TEST_F(StepPlannerTest, CutsAWishToWhatTheLongestStepsGive) {
-  walkFor(200, {5, -5, 50});
+  walkFor(200, {5, 0, 0});
   EXPECT_NEAR(0.1 / 0.3, planner.commanded.forward, 1e-12);
-  EXPECT_NEAR(-0.06 / 0.6, planner.commanded.left, 1e-12);
-  EXPECT_NEAR(0.4 / 0.6, planner.commanded.turn, 1e-12);
   walkFor(200, {-5, 0, 0});
   EXPECT_NEAR(-0.06 / 0.3, planner.commanded.forward, 1e-12);
+  walkFor(200, {0, -5, 0});
+  EXPECT_NEAR(-0.06 / 0.6, planner.commanded.left, 1e-12);
+  walkFor(200, {0, 0, 50});
+  EXPECT_NEAR(0.4 / 0.6, planner.commanded.turn, 1e-12);
+  walkFor(200, {5, -5, 50});
+  EXPECT_NEAR(0.1 / 0.3 / std::sqrt(3), planner.commanded.forward, 1e-12);
+  EXPECT_NEAR(-0.06 / 0.6 / std::sqrt(3), planner.commanded.left, 1e-12);
+  EXPECT_NEAR(0.4 / 0.6 / std::sqrt(3), planner.commanded.turn, 1e-12);
+}
+
+// Cycles from one change of the standing foot to the next.
+int stepCycles(StepPlanner& planner, const WalkVelocity& wished) {
+  for (int i = 0; i < 300; ++i) planner.advance(wished, true, false, kNoShift);
+  const int stance = planner.stance;
+  while (planner.stance == stance) planner.advance(wished, true, false, kNoShift);
+  int cycles = 0;
+  for (const int next = planner.stance; planner.stance == next; ++cycles) planner.advance(wished, true, false, kNoShift);
+  return cycles;
+}
+
+TEST_F(StepPlannerTest, SprintsWithQuickerStepsOnlyStraightAhead) {
+  p.sprintStepSeconds = 0.2;
+  StepPlanner sprinter(p);
+  EXPECT_EQ(10, stepCycles(sprinter, {5, 0, 0}));
+  EXPECT_NEAR(0.1 / 0.2, sprinter.commanded.forward, 1e-12);
+  EXPECT_EQ(15, stepCycles(sprinter, {0.3, 0, 0}));
+  EXPECT_EQ(15, stepCycles(sprinter, {5, 0.1, 0}));
+  EXPECT_EQ(15, stepCycles(sprinter, {0, 0, 5}));
 }
 
 TEST_F(StepPlannerTest, TakesAWishThatIsNoNumberForNone) {

@@ -17,6 +17,7 @@ struct ParameterRow {
 // the legs for what they cannot do or the planner for a division by zero.
 const ParameterRow kRows[] = {
     {"stepSeconds", &WalkParameters::stepSeconds, 0.1, 1.0},
+    {"sprintStepSeconds", &WalkParameters::sprintStepSeconds, 0.1, 1.0},
     {"doubleSupport", &WalkParameters::doubleSupport, 0.0, 0.5},
     {"torsoHeight", &WalkParameters::torsoHeight, 0.25, 0.37},
     {"torsoForward", &WalkParameters::torsoForward, -0.05, 0.05},
@@ -27,8 +28,8 @@ const ParameterRow kRows[] = {
     {"pendulumHeight", &WalkParameters::pendulumHeight, 0.15, 0.5},
     {"maxStepForward", &WalkParameters::maxStepForward, 0.0, 0.25},
     {"maxStepBackward", &WalkParameters::maxStepBackward, 0.0, 0.2},
-    {"maxStepSide", &WalkParameters::maxStepSide, 0.0, 0.15},
-    {"maxStepTurn", &WalkParameters::maxStepTurn, 0.0, 1.0},
+    {"maxStepSide", &WalkParameters::maxStepSide, 0.0, 0.25},
+    {"maxStepTurn", &WalkParameters::maxStepTurn, 0.0, 1.6},
     {"forwardRate", &WalkParameters::forwardRate, 0.05, 20.0},
     {"sideRate", &WalkParameters::sideRate, 0.05, 20.0},
     {"turnRate", &WalkParameters::turnRate, 0.05, 50.0},
