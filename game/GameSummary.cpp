@@ -35,17 +35,21 @@ double GameSummary::ballTravel(const MatchRecord& record, double from, double to
 
 namespace {
 
-// The first time in [from, to] the track's torso was within the reach of the
-// ball, with the ball as last seen at or before the torso's sample; a negative
-// number when never.
+// The first time in [from, to] the track's torso came within the reach of
+// the ball from farther away, with the ball as last seen at or before the
+// torso's sample; a negative number when never. Being within reach at the
+// start does not count: the kick-off taker stands at the ball, and a ball
+// put elsewhere at the kick-off is seen at the centre spot first.
 double reachTime(const PlayerTrack& track, const std::vector<BallSample>& ball, double from, double to) {
   size_t b = 0;
+  bool wasAway = false;
   for (const TrackSample& s : track.samples) {
     if (s.time < from || s.time > to) continue;
     while (b + 1 < ball.size() && ball[b + 1].time <= s.time) ++b;
     if (ball.empty() || ball[b].time > s.time) continue;
     const double d = std::hypot(s.pos.getX() - ball[b].pos.getX(), s.pos.getY() - ball[b].pos.getY());
-    if (d < GameSummary::kReach) return s.time;
+    if (d < GameSummary::kReach && wasAway) return s.time;
+    wasAway = wasAway || d >= GameSummary::kReach;
   }
   return -1;
 }

@@ -41,4 +41,14 @@ TEST(GameSummaryFirstReach, NobodyWhenTheBallStaysOutOfReachOrTheWindowEndsFirst
   EXPECT_EQ(-1, GameSummary::firstReach(MatchRecord(), 0, 5).unum);
 }
 
+TEST(GameSummaryFirstReach, StandingAtTheBallAtTheStartIsNoReach) {
+  // The ball seen at the centre spot beside the player, then put 3 m ahead.
+  MatchRecord record = withBallAt(3);
+  record.ball[0].pos = VecPosition(0.1, 0, 0.04);
+  record.players = {walker(6, 0)};
+  const BallReach reach = GameSummary::firstReach(record, 0, 10);
+  EXPECT_EQ(6, reach.unum);
+  EXPECT_NEAR(5.4, reach.seconds, 0.05);
+}
+
 }  // namespace
