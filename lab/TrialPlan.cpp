@@ -71,6 +71,8 @@ std::vector<TrialPlan> makeTrials() {
        "the walk engine: 0.4 m/s forward while turning 45 degrees/s for 8 s, then a stand"},
       {"engineStopGo", K::kWalkEngine, "stopAndGo", F::kNone, kFieldPlayer, false, 0,
        "the walk engine: 3 s forward, a stand for 2 s, 3 s forward, then a stand"},
+      {"course", K::kCourse, "", F::kNone, kFieldPlayer, false, 0,
+       "the player's goToPos to five target points in turn, 9 m with turns of 90 to 180 degrees"},
   };
   trials.insert(trials.end(), rest.begin(), rest.end());
   return trials;
