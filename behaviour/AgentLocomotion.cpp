@@ -113,6 +113,14 @@ void Agent::doActionFile4(const std::string& name) {
 bool Agent::walkFilePlaying() const { return motionPlaying() && isWalkMotion(findMotion(actionFileName)); }
 
 void Agent::walk() {
+  if (steersWalk()) {
+    if (shallWalk) {
+      askWalk(steering::ahead());
+    } else {
+      holdStill();
+    }
+    return;
+  }
   // While a file plays the step waits, keeping what was asked: a walk asked
   // to end (goToPos arrived) ends with "walkend" when the file is over,
   // instead of going on into the next loop file.

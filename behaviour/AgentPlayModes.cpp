@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <iostream>
@@ -270,13 +269,6 @@ void Agent::goalkeeperHandler(double ballDistance) {
 }
 
 void Agent::keepGoalkeeperPlace() {
-  if (steersWalk()) {
-    // Into the box by the shortest way, facing the opponent side.
-    const VecPosition place(std::clamp(myPos.x, kBoxBackX, kBoxFrontX),
-                            std::clamp(myPos.y, -kBoxHalfWidth, kBoxHalfWidth), 0);
-    if (place.getDistanceTo(VecPosition(myPos.x, myPos.y, 0)) > 0) askWalk(steering::lineUp(pose(), place, 0));
-    return;
-  }
   shallWalk = myPos.x < kBoxBackX;
   pushActionToStack(walk_state);
   if (myPos.x > kBoxFrontX) pushActionToStack(backward_state);

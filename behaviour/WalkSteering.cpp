@@ -25,7 +25,12 @@ const double kWalkingBearing = 60;
 // Nearer the target than this the player no longer turns towards it, metres.
 const double kOmniDistance = 0.5;
 
+// Forward speed times turn rate, m/s², that a walk on an arc keeps its
+// balance in: the lab's arc of 0.4 m/s at 45 degrees/s.
+const double kMostSwing = 0.3;
+
 const double kBackwardSpeed = 0.3;
+const double kAheadSpeed = 0.3;
 // A side step asks for this speed per metre of its length, 1/s, and at
 // least kSideSpeedLeast, m/s.
 const double kSideGain = 2.0;
@@ -60,6 +65,7 @@ WalkVelocity walkAndTurn(double bearing, double d) {
   v.turn = clampMagnitude(kTurnGain * Deg2Rad(bearing), kTopTurn);
   const double share = (cosDeg(bearing) - cosDeg(kWalkingBearing)) / (1 - cosDeg(kWalkingBearing));
   v.forward = std::min(kTopForward * std::max(0.0, share), kArriveGain * d);
+  if (v.turn != 0) v.forward = std::min(v.forward, kMostSwing / std::fabs(v.turn));
   return v;
 }
 
@@ -96,6 +102,12 @@ WalkVelocity sideStep(double distance) {
   WalkVelocity v;
   const double speed = std::min(kTopSide, std::max(kSideSpeedLeast, kSideGain * std::fabs(distance)));
   v.left = distance < 0 ? -speed : speed;
+  return v;
+}
+
+WalkVelocity ahead() {
+  WalkVelocity v;
+  v.forward = kAheadSpeed;
   return v;
 }
 

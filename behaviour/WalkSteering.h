@@ -19,6 +19,8 @@ namespace steering {
 /// Walks to `target`, turning while walking: the turn rate follows the
 /// bearing, the forward speed falls as the bearing grows and is nil beyond
 /// 60 degrees, and the speed falls near the target so that the walk arrives.
+/// A fast turn walks slower: forward speed times turn rate stays within what
+/// the walk keeps its balance in (0.3 m/s²).
 /// The last half metre is walked without turning, forwards and sideways, since
 /// there the bearing swings with every centimetre of position error.
 WalkVelocity toPoint(const FieldPose& me, const VecPosition& target);
@@ -37,6 +39,9 @@ WalkVelocity sideStep(double distance);
 
 /// Walking backwards at a steady pace.
 WalkVelocity backward();
+
+/// Walking straight ahead at a steady pace.
+WalkVelocity ahead();
 
 /// The point to walk to on the way behind `ball` when it is to be played
 /// along the direction `phi` (degrees): behind the ball by a distance that

@@ -51,6 +51,13 @@ TEST(WalkSteeringToPoint, WalksSlowerWithALargerBearingAndNearTheTarget) {
   EXPECT_LT(nearer, 0.05);
 }
 
+TEST(WalkSteeringToPoint, ATurnWhileWalkingSlowsTheWalk) {
+  for (double x : {-0.3, -1.0, -2.0}) {
+    const WalkVelocity v = steering::toPoint(kFacingUp, VecPosition(x, 3));
+    EXPECT_LE(v.forward * std::fabs(v.turn), 0.3 + 1e-9) << x;
+  }
+}
+
 TEST(WalkSteeringToPoint, AsksNothingBeyondItsTopSpeeds) {
   for (int deg = 0; deg < 360; deg += 15) {
     for (double r : {0.05, 0.4, 0.6, 3.0, 50.0}) {
