@@ -21,17 +21,19 @@ TargetCourse::TargetCourse(const VecPosition& start, double heading) {
 }
 
 bool TargetCourse::step(Agent& agent) {
-  const bool idle = agent.actionStack.empty() && !agent.actionFile.is_open();
-  if (agent.fallState == 0 && idle) {
-    if (going_) ++reached;
+  const bool idle = agent.fallState == 0 && agent.actionStack.empty() && !agent.actionFile.is_open();
+  if (idle && going_) {
+    ++reached;
     going_ = false;
-    if (reached == kPoints) return agent.walkAtRest();
+  }
+  if (idle && reached < kPoints) {
     agent.walkdestAccuracy = Agent::kFarAccuracy;
     agent.setwalkDest(points[reached]);
     agent.pushActionToStack(goToPos_state);
     going_ = true;
   }
   if (agent.fallState == 0) agent.doAction();
+  // The walk stands once goToPos no longer asks it to move.
   if (agent.steersWalk()) agent.standWhenUnasked();
-  return false;
+  return reached == kPoints && idle && agent.walkAtRest();
 }

@@ -56,6 +56,10 @@ TEST_F(TargetCourseStep, GivesGoToPosThePointsInTurnAndEndsStandingAtTheLast) {
     for (int pass = 0; pass < 3 && course.reached == k; ++pass) course.step(*agent);
   }
   EXPECT_EQ(TargetCourse::kPoints, course.reached);
+  // Arrived, the walk comes to a stand before the course ends.
+  EXPECT_FALSE(agent->walkRequest.walk && agent->walkRequest.velocity.forward != 0);
+  for (int pass = 0; pass <= Agent::kWalkHoldCycles; ++pass) ++world->cycle, course.step(*agent);
+  EXPECT_FALSE(agent->walkRequest.walk);
   EXPECT_TRUE(course.step(*agent));
 }
 
