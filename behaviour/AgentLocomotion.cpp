@@ -246,7 +246,7 @@ void Agent::stepBackward() {
 }
 
 void Agent::askWalk(const WalkVelocity& v) {
-  walkRequest.velocity = v;
+  walkRequest.velocity = steering::withinSwing(v, walkEngine->planner.commanded);
   walkRequest.walk = true;
   walkAskedCycle = WorldModel::getSingleton()->cycle;
 }

@@ -14,6 +14,10 @@ const double kTopBackward = 0.5;
 const double kTopSide = 0.5;
 const double kTopTurn = 2.5;
 
+// Forward speed times turn rate, m/s², that a walk on an arc keeps its
+// balance in: the lab's arc of 0.4 m/s at 45 degrees/s.
+const double kMostSwing = 0.3;
+
 // Turn rate per radian of heading error, 1/s: a 45 degree error asks for
 // some 1.6 rad/s, a 14 degree one for 0.5 rad/s.
 const double kTurnGain = 2.0;
@@ -24,10 +28,6 @@ const double kArriveGain = 1.5;
 const double kWalkingBearing = 60;
 // Nearer the target than this the player no longer turns towards it, metres.
 const double kOmniDistance = 0.5;
-
-// Forward speed times turn rate, m/s², that a walk on an arc keeps its
-// balance in: the lab's arc of 0.4 m/s at 45 degrees/s.
-const double kMostSwing = 0.3;
 
 const double kBackwardSpeed = 0.3;
 const double kAheadSpeed = 0.3;
@@ -47,6 +47,12 @@ const double kRoundAside = 0.6;
 
 double clampMagnitude(double v, double limit) { return std::max(-limit, std::min(limit, v)); }
 
+// `v` cut to the swing allowed beside `other`.
+double withinSwingOf(double v, double other) {
+  if (other == 0) return v;
+  return clampMagnitude(v, kMostSwing / std::fabs(other));
+}
+
 // Heading error towards `deg` from `heading`, degrees in [-180, 180].
 double errorTo(double deg, double heading) { return std::remainder(deg - heading, 360.0); }
 
@@ -65,7 +71,7 @@ WalkVelocity walkAndTurn(double bearing, double d) {
   v.turn = clampMagnitude(kTurnGain * Deg2Rad(bearing), kTopTurn);
   const double share = (cosDeg(bearing) - cosDeg(kWalkingBearing)) / (1 - cosDeg(kWalkingBearing));
   v.forward = std::min(kTopForward * std::max(0.0, share), kArriveGain * d);
-  if (v.turn != 0) v.forward = std::min(v.forward, kMostSwing / std::fabs(v.turn));
+  v.forward = withinSwingOf(v.forward, v.turn);
   return v;
 }
 
@@ -102,6 +108,13 @@ WalkVelocity sideStep(double distance) {
   WalkVelocity v;
   const double speed = std::min(kTopSide, std::max(kSideSpeedLeast, kSideGain * std::fabs(distance)));
   v.left = distance < 0 ? -speed : speed;
+  return v;
+}
+
+WalkVelocity withinSwing(const WalkVelocity& wished, const WalkVelocity& now) {
+  WalkVelocity v = wished;
+  v.turn = withinSwingOf(wished.turn, now.forward);
+  v.forward = withinSwingOf(wished.forward, now.turn);
   return v;
 }
 

@@ -43,6 +43,12 @@ WalkVelocity backward();
 /// Walking straight ahead at a steady pace.
 WalkVelocity ahead();
 
+/// `wished` with its turn cut so that the forward speed the walk follows
+/// `now` times the turn rate stays within what the walk keeps its balance
+/// in, and likewise its forward speed by the turn rate now: a walk that
+/// still runs on at speed does not start a fast turn, nor a fast turn a run.
+WalkVelocity withinSwing(const WalkVelocity& wished, const WalkVelocity& now);
+
 /// The point to walk to on the way behind `ball` when it is to be played
 /// along the direction `phi` (degrees): behind the ball by a distance that
 /// grows with the player's distance from the ball's line, so that the walk

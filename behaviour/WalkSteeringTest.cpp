@@ -58,6 +58,20 @@ TEST(WalkSteeringToPoint, ATurnWhileWalkingSlowsTheWalk) {
   }
 }
 
+TEST(WalkSteeringWithinSwing, AFastTurnWaitsForTheRunToSlowAndTheRunForTheTurn) {
+  const WalkVelocity turnOnSpot{0, 0, -2.5};
+  const WalkVelocity running{0.7, 0, 0};
+  const WalkVelocity cut = steering::withinSwing(turnOnSpot, running);
+  EXPECT_NEAR(-0.3 / 0.7, cut.turn, 1e-9);
+  EXPECT_EQ(turnOnSpot.turn, steering::withinSwing(turnOnSpot, WalkVelocity()).turn);
+  const WalkVelocity run{0.7, 0.1, 0};
+  const WalkVelocity turning{0, 0, 2};
+  EXPECT_NEAR(0.15, steering::withinSwing(run, turning).forward, 1e-9);
+  EXPECT_EQ(0.1, steering::withinSwing(run, turning).left);
+  const WalkVelocity back{-0.3, 0, 0};
+  EXPECT_NEAR(-0.15, steering::withinSwing(back, turning).forward, 1e-9);
+}
+
 TEST(WalkSteeringToPoint, AsksNothingBeyondItsTopSpeeds) {
   for (int deg = 0; deg < 360; deg += 15) {
     for (double r : {0.05, 0.4, 0.6, 3.0, 50.0}) {
