@@ -8,11 +8,14 @@
 namespace {
 
 // Asked speeds; the walk cuts them to what its steps allow, so the top
-// speeds mean "as fast as it goes". m/s, rad/s.
+// speeds mean "as fast as it goes". m/s, rad/s. The turn stays below the
+// walk's own top (some 1.75 rad/s): in the course trial a quarter turn at
+// the top, then the walk to the next point, threw the robot onto its back
+// in one run of six.
 const double kTopForward = 1.0;
 const double kTopBackward = 0.5;
 const double kTopSide = 0.5;
-const double kTopTurn = 2.5;
+const double kTopTurn = 1.5;
 
 // Forward speed times turn rate, m/s², that a walk on an arc keeps its
 // balance in: the lab's arc of 0.4 m/s at 45 degrees/s.

@@ -80,7 +80,7 @@ TEST(WalkSteeringToPoint, AsksNothingBeyondItsTopSpeeds) {
       EXPECT_LE(v.forward, 1.0);
       EXPECT_GE(v.forward, -0.5);
       EXPECT_LE(std::fabs(v.left), 0.5);
-      EXPECT_LE(std::fabs(v.turn), 2.5);
+      EXPECT_LE(std::fabs(v.turn), 1.5);
     }
   }
 }
