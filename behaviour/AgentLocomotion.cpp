@@ -80,6 +80,13 @@ const double kHeadTurnSeconds = 0.5;
 
 const char* const kGoToPosNotOnTop = "eror action not compatible in goToPos function\n";
 
+// The fall detection reads a fall once the body has come to rest on one
+// side; a walk that drove the legs on meanwhile kept it from resting, and a
+// robot lay 18 s before its get-up began. So the walk lets go of a torso
+// whose up axis feels less than this of gravity (tipped some 60 degrees),
+// m/s².
+const double kTippedUpAcceleration = 5;
+
 bool smallHeadingError(double e) { return -kTurnTolerance <= e && e < kTurnTolerance; }
 
 // `deg` - `heading` moved into [-180, 180] by one turn at most.
@@ -255,6 +262,13 @@ void Agent::holdStill() { walkRequest.velocity = WalkVelocity(); }
 
 void Agent::standWhenUnasked() {
   if (WorldModel::getSingleton()->cycle - walkAskedCycle > kWalkHoldCycles) walkRequest.walk = false;
+}
+
+void Agent::letGoWhenTipped() {
+  tippedCycles = accelerometer.z < kTippedUpAcceleration ? tippedCycles + 1 : 0;
+  if (tippedCycles < kTippedCycles) return;
+  walkRequest.walk = false;
+  walkEngine->release();
 }
 
 bool Agent::walkHandedOver() {

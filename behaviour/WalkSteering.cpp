@@ -17,9 +17,11 @@ const double kTopBackward = 0.5;
 const double kTopSide = 0.5;
 const double kTopTurn = 1.5;
 
-// Forward speed times turn rate, m/s², that a walk on an arc keeps its
-// balance in: the lab's arc of 0.4 m/s at 45 degrees/s.
-const double kMostSwing = 0.3;
+// Forward speed times turn rate, m/s², that the walk keeps its balance in:
+// the lab's arc holds 0.4 m/s at 45 degrees/s (0.31), but a walk started
+// from a fast turn on the spot at that product fell onto its back in the
+// course trial in 3 runs of 18.
+const double kMostSwing = 0.2;
 
 // Turn rate per radian of heading error, 1/s: a 45 degree error asks for
 // some 1.6 rad/s, a 14 degree one for 0.5 rad/s.

@@ -20,7 +20,7 @@ namespace steering {
 /// bearing, the forward speed falls as the bearing grows and is nil beyond
 /// 60 degrees, and the speed falls near the target so that the walk arrives.
 /// A fast turn walks slower: forward speed times turn rate stays within what
-/// the walk keeps its balance in (0.3 m/s²).
+/// the walk keeps its balance in (0.2 m/s²).
 /// The last half metre is walked without turning, forwards and sideways, since
 /// there the bearing swings with every centimetre of position error.
 WalkVelocity toPoint(const FieldPose& me, const VecPosition& target);
