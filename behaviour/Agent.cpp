@@ -82,6 +82,7 @@ Agent::Agent()
       shotCycle(-1),
       walkAskedCycle(0),
       tippedCycles(0),
+      lastDownCycle(-kSettleCycles),
       positionsKept(false) {
   std::fill(std::begin(walkPhase), std::end(walkPhase), true);
   restoreState();

@@ -122,7 +122,7 @@ class Agent : public BasicAgent {
   void standWhenUnasked();
   /// Lets the walk go of the legs while the torso has been tipped more than
   /// some 60 degrees for kTippedCycles cycles in a row, and keeps it from
-  /// walking until upright again.
+  /// walking until upright again and kSettleCycles after a get-up.
   void letGoWhenTipped();
   /// Whether a keyframe motion (a kick, a dive) may start now: the walk
   /// stands and has handed the legs back, or is not in use. Otherwise asks
@@ -142,6 +142,7 @@ class Agent : public BasicAgent {
   // take turns on the stack, each asking in its own cycle.
   static constexpr int kWalkHoldCycles = 3;
   static constexpr int kTippedCycles = 5;
+  static constexpr int kSettleCycles = 50;
 
   // Ball approach and kicks (AgentKicks.cpp).
 
@@ -263,6 +264,7 @@ class Agent : public BasicAgent {
   ApproachWaypoint approachWaypoint;  // the attackers' way to the ball
   int walkAskedCycle;                 // cycle of the last askWalk()
   int tippedCycles;                   // passes in a row with the torso tipped over
+  int lastDownCycle;                  // last pass that saw a fall or get-up
   // The walk's phase, kept across resets: [0] no walk in progress, the next
   // step plays "walkstart"; [1] to [4] "walkloop1" to "walkloop4" not yet
   // played in this round of the loop.

@@ -137,6 +137,23 @@ TEST_F(SteeringTest, ATippedTorsoMakesTheWalkLetGoUntilUpright) {
   EXPECT_TRUE(request().walk);
 }
 
+TEST_F(SteeringTest, AfterAGetUpTheWalkWaitsASecond) {
+  agent->accelerometer = VecPosition(0, 0, 9.81);
+  agent->fallState = 1;
+  agent->letGoWhenTipped();
+  agent->fallState = 0;  // the get-up has ended
+  for (int k = 1; k < Agent::kSettleCycles; ++k) {
+    ++world->cycle;
+    agent->askWalk(WalkVelocity{0.3, 0, 0});
+    agent->letGoWhenTipped();
+    ASSERT_FALSE(request().walk) << k;
+  }
+  ++world->cycle;
+  agent->askWalk(WalkVelocity{0.3, 0, 0});
+  agent->letGoWhenTipped();
+  EXPECT_TRUE(request().walk);
+}
+
 TEST_F(SteeringTest, AKickWaitsForTheWalkToStand) {
   walkEngaged();
   agent->askWalk(WalkVelocity{0.2, 0, 0});
