@@ -111,7 +111,11 @@ Pose2 WalkEngine::captureShift() const {
   const double planned = parameters.standLean + (parameters.torsoLean - parameters.standLean) * walking_;
   const double forward = height * ((pitch_ - planned) + pitchRate_ / pendulumRate_);
   const double left = -height * (roll_ + rollRate_ / pendulumRate_);
-  return {parameters.captureGain * forward, parameters.captureGain * left, parameters.headingGain * headingLag_};
+  // A hard turn already takes the largest steps the hips follow; made up on
+  // top, its lag tipped the robot over. So the feedback fades as the turn
+  // nears its fastest.
+  const double heading = parameters.headingGain * (1 - planner.turnShare()) * headingLag_;
+  return {parameters.captureGain * forward, parameters.captureGain * left, heading};
 }
 
 void WalkEngine::legTargets() {
