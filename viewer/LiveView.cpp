@@ -152,6 +152,14 @@ bool LiveView::start(const std::string& address, int port) {
   Shared* s = shared_.get();
   httplib::Server& server = s->server;
   std::string page = ViewerPage::live();
+  // A page of another site can reach a server on loopback through a name of
+  // its own that it points here (DNS rebinding); such a request names that
+  // site in its Host header and is turned away.
+  server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    if (servesHost(req.get_header_value("Host"))) return httplib::Server::HandlerResponse::Unhandled;
+    res.status = 403;
+    return httplib::Server::HandlerResponse::Handled;
+  });
   server.Get("/", [page](const httplib::Request&, httplib::Response& res) {
     res.set_content(page, "text/html; charset=utf-8");
   });
@@ -185,6 +193,14 @@ bool LiveView::start(const std::string& address, int port) {
     s->changed.notify_all();
   });
   return true;
+}
+
+bool LiveView::servesHost(const std::string& host) const {
+  // Only a view on loopback can be reached through a rebound name; one on
+  // another address is meant to be opened by whatever name leads there.
+  if (address_.rfind("127.", 0) != 0) return true;
+  const std::string port = ":" + std::to_string(port_);
+  return host == address_ + port || host == "localhost" + port;
 }
 
 void LiveView::publish(const std::string& present, const std::string& lines) {

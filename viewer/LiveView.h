@@ -40,6 +40,9 @@ class LiveView {
   /// The page's address, "http://ADDRESS:PORT/".
   std::string url() const;
   int port() const { return port_; }
+  /// True when a request's Host header names this server: its address or
+  /// "localhost", with its port; any name for a view that is not on loopback.
+  bool servesHost(const std::string& host) const;
 
   std::string error;
 

@@ -71,11 +71,19 @@ class RawClient {
   int fd_ = -1;
 };
 
-std::string get(const std::string& path) { return "GET " + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"; }
+// The port of the view under test, for the Host header the view asks for.
+int viewPort = 0;
+
+std::string host() { return std::string("Host: ") + kAddress + ":" + std::to_string(viewPort) + "\r\n"; }
+
+std::string get(const std::string& path) { return "GET " + path + " HTTP/1.1\r\n" + host() + "Connection: close\r\n\r\n"; }
 
 class LiveViewTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(view.start(kAddress, 0)) << view.error; }
+  void SetUp() override {
+    ASSERT_TRUE(view.start(kAddress, 0)) << view.error;
+    viewPort = view.port();
+  }
   /// The status line's code of the answer to `request`.
   std::string statusOf(const std::string& request) {
     RawClient c(view.port());
@@ -101,11 +109,13 @@ TEST_F(LiveViewTest, AnswersEverythingElseWithA4xx) {
       get("/index.html"),
       get("/stream/more"),
       get("/../etc/passwd"),
-      "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nConnection: close\r\n\r\nab",
-      "DELETE /stream HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+      "POST / HTTP/1.1\r\n" + host() + "Content-Length: 2\r\nConnection: close\r\n\r\nab",
+      "DELETE /stream HTTP/1.1\r\n" + host() + "Connection: close\r\n\r\n",
       "GARBAGE\r\n\r\n",
       "GET / HTTP/1.1\r\n" + std::string(20000, 'x') + "\r\n\r\n",
-      "POST /stream HTTP/1.1\r\nHost: x\r\nContent-Length: 999999\r\nConnection: close\r\n\r\n",
+      "GET / HTTP/1.1\r\nHost: rebound.example:" + std::to_string(viewPort) + "\r\nConnection: close\r\n\r\n",
+      "GET /stream HTTP/1.1\r\nConnection: close\r\n\r\n",
+      "POST /stream HTTP/1.1\r\n" + host() + "Content-Length: 999999\r\nConnection: close\r\n\r\n",
   };
   for (const std::string& request : requests) {
     std::string status = statusOf(request);
