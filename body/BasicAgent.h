@@ -66,6 +66,10 @@ class BasicAgent {
   /// One update of this player's particle filter with the measured position
   /// `m`; writes `myPos` (the previous estimate when the update is rejected).
   void calculateMyPosWithParticleFiltering(VecPosition m);
+  /// Metres on the field (x, y) the walk computed every cycle stepped since
+  /// the last filter update, as it commanded them; nothing with the action
+  /// files.
+  VecPosition walkedSinceLastUpdate();
 
   // Motion files and playback (BasicAgentMotion.cpp).
 
@@ -231,6 +235,7 @@ class BasicAgent {
   // Position filters, one per uniform number; only entry unum - 1 is used.
   static const int kParticleFilters = 12;
   std::unique_ptr<Particle_filtering[]> particleFilters;
+  int lastFilterCycle = 0;  // cycle of the last filter update
 
  private:
   void buildJointTables();

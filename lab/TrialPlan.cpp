@@ -73,6 +73,8 @@ std::vector<TrialPlan> makeTrials() {
        "the walk engine: 3 s forward, a stand for 2 s, 3 s forward, then a stand"},
       {"engineZigzag", K::kWalkEngine, "zigzag", F::kNone, kFieldPlayer, false, 0,
        "the walk engine: walking while turning hard, left and right in turn every second for 8 s, then a stand"},
+      {"course", K::kCourse, "", F::kNone, kFieldPlayer, false, 0,
+       "the player's goToPos to five target points in turn, 9 m with turns of 90 to 180 degrees"},
   };
   trials.insert(trials.end(), rest.begin(), rest.end());
   return trials;
