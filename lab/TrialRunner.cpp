@@ -368,6 +368,7 @@ bool TrialRunner::walkEngineStep(int elapsed) {
 
 void TrialRunner::pushStep(double seconds) {
   if (pushSent_ || seconds < push_->seconds) return;
+  drainMonitor();
   const RobotPose* robot = scene_.findRobot(setup_.plan->unum, true);
   const double heading = robot ? robot->torso.heading : setup_.startHeading;
   const VecPosition left(-sinDeg(heading), cosDeg(heading), 0);
@@ -392,10 +393,13 @@ void TrialRunner::checkPush() {
 
 // The walk into a kick: the schedule up to a stand, then the ball put before
 // the kicking foot from the torso's true place, and once the monitor has had
-// time to show it, the kick timeline.
+// time to show it, the kick timeline. The monitor's scene runs up to half a
+// second behind, so it is brought up to date before the ball is placed.
 bool TrialRunner::engineKickStep(int elapsed) {
   if (ballPlacedCycle_ < 0) {
-    if (walkEngineStep(elapsed)) placeBall(true);
+    if (!walkEngineStep(elapsed)) return false;
+    drainMonitor();
+    placeBall(true);
     return false;
   }
   if (!walkKickStarted_) {
