@@ -81,6 +81,8 @@ Agent::Agent()
       kickOffStartTime(0),
       shotCycle(-1),
       walkAskedCycle(0),
+      tippedCycles(0),
+      lastDownCycle(-kSettleCycles),
       positionsKept(false) {
   std::fill(std::begin(walkPhase), std::end(walkPhase), true);
   restoreState();
@@ -128,7 +130,10 @@ void Agent::agentLoop() {
     }
     doAction();
   }
-  if (steersWalk()) standWhenUnasked();
+  if (steersWalk()) {
+    standWhenUnasked();
+    letGoWhenTipped();
+  }
   // A pass without a motion step (a beam) or whose kick just ended says it apart.
   if (positionDue && !positionSaid) sayPosition();
 }

@@ -80,6 +80,15 @@ const double kHeadTurnSeconds = 0.5;
 
 const char* const kGoToPosNotOnTop = "eror action not compatible in goToPos function\n";
 
+// The fall detection reads a fall once the body has come to rest on one
+// side; a walk that drove the legs on meanwhile kept it from resting, and a
+// robot lay 18 s before its get-up began. So the walk lets go of a torso
+// whose up axis feels less than this of gravity (tipped some 60 degrees),
+// m/s². Right after a get-up the walk waits a second (Agent::kSettleCycles):
+// started at once it threw a robot that had just stood up over again, twice
+// in a game.
+const double kTippedUpAcceleration = 5;
+
 bool smallHeadingError(double e) { return -kTurnTolerance <= e && e < kTurnTolerance; }
 
 // `deg` - `heading` moved into [-180, 180] by one turn at most.
@@ -246,7 +255,7 @@ void Agent::stepBackward() {
 }
 
 void Agent::askWalk(const WalkVelocity& v) {
-  walkRequest.velocity = v;
+  walkRequest.velocity = steering::withinSwing(v, walkEngine->planner.commanded);
   walkRequest.walk = true;
   walkAskedCycle = WorldModel::getSingleton()->cycle;
 }
@@ -255,6 +264,15 @@ void Agent::holdStill() { walkRequest.velocity = WalkVelocity(); }
 
 void Agent::standWhenUnasked() {
   if (WorldModel::getSingleton()->cycle - walkAskedCycle > kWalkHoldCycles) walkRequest.walk = false;
+}
+
+void Agent::letGoWhenTipped() {
+  const int cycle = WorldModel::getSingleton()->cycle;
+  if (fallState != 0) lastDownCycle = cycle;
+  tippedCycles = accelerometer.z < kTippedUpAcceleration ? tippedCycles + 1 : 0;
+  if (tippedCycles < kTippedCycles && cycle - lastDownCycle >= kSettleCycles) return;
+  walkRequest.walk = false;
+  walkEngine->release();
 }
 
 bool Agent::walkHandedOver() {

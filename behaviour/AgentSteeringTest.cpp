@@ -119,6 +119,41 @@ TEST_F(SteeringTest, CloseBehindTheBallTheLineUpStepsSidewaysWhileTurning) {
   EXPECT_TRUE(stack().empty());
 }
 
+TEST_F(SteeringTest, ATippedTorsoMakesTheWalkLetGoUntilUpright) {
+  walkEngaged();
+  agent->accelerometer = VecPosition(0, 9.81, 0.5);  // on its back
+  for (int k = 1; k < Agent::kTippedCycles; ++k) {
+    agent->askWalk(WalkVelocity{0.3, 0, 0});
+    agent->letGoWhenTipped();
+    EXPECT_TRUE(request().walk) << k;  // a step's jolt is no fall
+  }
+  agent->askWalk(WalkVelocity{0.3, 0, 0});
+  agent->letGoWhenTipped();
+  EXPECT_FALSE(request().walk);
+  EXPECT_EQ(WalkEngine::State::kIdle, agent->walkEngine->state());
+  agent->accelerometer = VecPosition(0, 0, 9.81);
+  agent->askWalk(WalkVelocity{0.3, 0, 0});
+  agent->letGoWhenTipped();
+  EXPECT_TRUE(request().walk);
+}
+
+TEST_F(SteeringTest, AfterAGetUpTheWalkWaitsASecond) {
+  agent->accelerometer = VecPosition(0, 0, 9.81);
+  agent->fallState = 1;
+  agent->letGoWhenTipped();
+  agent->fallState = 0;  // the get-up has ended
+  for (int k = 1; k < Agent::kSettleCycles; ++k) {
+    ++world->cycle;
+    agent->askWalk(WalkVelocity{0.3, 0, 0});
+    agent->letGoWhenTipped();
+    ASSERT_FALSE(request().walk) << k;
+  }
+  ++world->cycle;
+  agent->askWalk(WalkVelocity{0.3, 0, 0});
+  agent->letGoWhenTipped();
+  EXPECT_TRUE(request().walk);
+}
+
 TEST_F(SteeringTest, AKickWaitsForTheWalkToStand) {
   walkEngaged();
   agent->askWalk(WalkVelocity{0.2, 0, 0});

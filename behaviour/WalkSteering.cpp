@@ -8,11 +8,20 @@
 namespace {
 
 // Asked speeds; the walk cuts them to what its steps allow, so the top
-// speeds mean "as fast as it goes". m/s, rad/s.
+// speeds mean "as fast as it goes". m/s, rad/s. The turn stays below the
+// walk's own top (some 1.75 rad/s): in the course trial a quarter turn at
+// the top, then the walk to the next point, threw the robot onto its back
+// in one run of six.
 const double kTopForward = 1.0;
 const double kTopBackward = 0.5;
 const double kTopSide = 0.5;
-const double kTopTurn = 2.5;
+const double kTopTurn = 1.5;
+
+// Forward speed times turn rate, m/s², that the walk keeps its balance in:
+// the lab's arc holds 0.4 m/s at 45 degrees/s (0.31), but a walk started
+// from a fast turn on the spot at that product fell onto its back in the
+// course trial in 3 runs of 18.
+const double kMostSwing = 0.2;
 
 // Turn rate per radian of heading error, 1/s: a 45 degree error asks for
 // some 1.6 rad/s, a 14 degree one for 0.5 rad/s.
@@ -24,10 +33,6 @@ const double kArriveGain = 1.5;
 const double kWalkingBearing = 60;
 // Nearer the target than this the player no longer turns towards it, metres.
 const double kOmniDistance = 0.5;
-
-// Forward speed times turn rate, m/s², that a walk on an arc keeps its
-// balance in: the lab's arc of 0.4 m/s at 45 degrees/s.
-const double kMostSwing = 0.3;
 
 const double kBackwardSpeed = 0.3;
 const double kAheadSpeed = 0.3;
@@ -47,6 +52,12 @@ const double kRoundAside = 0.6;
 
 double clampMagnitude(double v, double limit) { return std::max(-limit, std::min(limit, v)); }
 
+// `v` cut to the swing allowed beside `other`.
+double withinSwingOf(double v, double other) {
+  if (other == 0) return v;
+  return clampMagnitude(v, kMostSwing / std::fabs(other));
+}
+
 // Heading error towards `deg` from `heading`, degrees in [-180, 180].
 double errorTo(double deg, double heading) { return std::remainder(deg - heading, 360.0); }
 
@@ -65,7 +76,7 @@ WalkVelocity walkAndTurn(double bearing, double d) {
   v.turn = clampMagnitude(kTurnGain * Deg2Rad(bearing), kTopTurn);
   const double share = (cosDeg(bearing) - cosDeg(kWalkingBearing)) / (1 - cosDeg(kWalkingBearing));
   v.forward = std::min(kTopForward * std::max(0.0, share), kArriveGain * d);
-  if (v.turn != 0) v.forward = std::min(v.forward, kMostSwing / std::fabs(v.turn));
+  v.forward = withinSwingOf(v.forward, v.turn);
   return v;
 }
 
@@ -102,6 +113,13 @@ WalkVelocity sideStep(double distance) {
   WalkVelocity v;
   const double speed = std::min(kTopSide, std::max(kSideSpeedLeast, kSideGain * std::fabs(distance)));
   v.left = distance < 0 ? -speed : speed;
+  return v;
+}
+
+WalkVelocity withinSwing(const WalkVelocity& wished, const WalkVelocity& now) {
+  WalkVelocity v = wished;
+  v.turn = withinSwingOf(wished.turn, now.forward);
+  v.forward = withinSwingOf(wished.forward, now.turn);
   return v;
 }
 

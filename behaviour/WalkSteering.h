@@ -20,7 +20,7 @@ namespace steering {
 /// bearing, the forward speed falls as the bearing grows and is nil beyond
 /// 60 degrees, and the speed falls near the target so that the walk arrives.
 /// A fast turn walks slower: forward speed times turn rate stays within what
-/// the walk keeps its balance in (0.3 m/s²).
+/// the walk keeps its balance in (0.2 m/s²).
 /// The last half metre is walked without turning, forwards and sideways, since
 /// there the bearing swings with every centimetre of position error.
 WalkVelocity toPoint(const FieldPose& me, const VecPosition& target);
@@ -42,6 +42,12 @@ WalkVelocity backward();
 
 /// Walking straight ahead at a steady pace.
 WalkVelocity ahead();
+
+/// `wished` with its turn cut so that the forward speed the walk follows
+/// `now` times the turn rate stays within what the walk keeps its balance
+/// in, and likewise its forward speed by the turn rate now: a walk that
+/// still runs on at speed does not start a fast turn, nor a fast turn a run.
+WalkVelocity withinSwing(const WalkVelocity& wished, const WalkVelocity& now);
 
 /// The point to walk to on the way behind `ball` when it is to be played
 /// along the direction `phi` (degrees): behind the ball by a distance that

@@ -54,8 +54,22 @@ TEST(WalkSteeringToPoint, WalksSlowerWithALargerBearingAndNearTheTarget) {
 TEST(WalkSteeringToPoint, ATurnWhileWalkingSlowsTheWalk) {
   for (double x : {-0.3, -1.0, -2.0}) {
     const WalkVelocity v = steering::toPoint(kFacingUp, VecPosition(x, 3));
-    EXPECT_LE(v.forward * std::fabs(v.turn), 0.3 + 1e-9) << x;
+    EXPECT_LE(v.forward * std::fabs(v.turn), 0.2 + 1e-9) << x;
   }
+}
+
+TEST(WalkSteeringWithinSwing, AFastTurnWaitsForTheRunToSlowAndTheRunForTheTurn) {
+  const WalkVelocity turnOnSpot{0, 0, -2.5};
+  const WalkVelocity running{0.7, 0, 0};
+  const WalkVelocity cut = steering::withinSwing(turnOnSpot, running);
+  EXPECT_NEAR(-0.2 / 0.7, cut.turn, 1e-9);
+  EXPECT_EQ(turnOnSpot.turn, steering::withinSwing(turnOnSpot, WalkVelocity()).turn);
+  const WalkVelocity run{0.7, 0.1, 0};
+  const WalkVelocity turning{0, 0, 2};
+  EXPECT_NEAR(0.1, steering::withinSwing(run, turning).forward, 1e-9);
+  EXPECT_EQ(0.1, steering::withinSwing(run, turning).left);
+  const WalkVelocity back{-0.3, 0, 0};
+  EXPECT_NEAR(-0.1, steering::withinSwing(back, turning).forward, 1e-9);
 }
 
 TEST(WalkSteeringToPoint, AsksNothingBeyondItsTopSpeeds) {
@@ -66,7 +80,7 @@ TEST(WalkSteeringToPoint, AsksNothingBeyondItsTopSpeeds) {
       EXPECT_LE(v.forward, 1.0);
       EXPECT_GE(v.forward, -0.5);
       EXPECT_LE(std::fabs(v.left), 0.5);
-      EXPECT_LE(std::fabs(v.turn), 2.5);
+      EXPECT_LE(std::fabs(v.turn), 1.5);
     }
   }
 }

@@ -73,6 +73,8 @@ std::vector<TrialPlan> makeTrials() {
        "the walk engine: 3 s forward, a stand for 2 s, 3 s forward, then a stand"},
       {"engineZigzag", K::kWalkEngine, "zigzag", F::kNone, kFieldPlayer, false, 0,
        "the walk engine: walking while turning hard, left and right in turn every second for 8 s, then a stand"},
+      {"engineDither", K::kWalkEngine, "dither", F::kNone, kFieldPlayer, false, 0,
+       "the walk engine: slow steps with hard turns that flip, stops and starts within a few steps, for 4.4 s"},
       {"enginePushL", K::kWalkEngine, "forward", F::kNone, kFieldPlayer, false, 0,
        "the walk engine forward as fast as it goes, pushed 0.5 m/s to the left after 4 s (practice server with physics)"},
       {"enginePushR", K::kWalkEngine, "forward", F::kNone, kFieldPlayer, false, 0,

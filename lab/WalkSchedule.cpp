@@ -28,6 +28,13 @@ const std::pair<const char*, std::vector<WalkLeg>> kSchedules[] = {
     {"zigzag",
      {{1, {0.6, 0, 2.5}, true}, {1, {0.6, 0, -2.5}, true}, {1, {0.6, 0, 2.5}, true}, {1, {0.6, 0, -2.5}, true},
       {1, {0.6, 0, 2.5}, true}, {1, {0.6, 0, -2.5}, true}, {1, {0.2, 0, 3}, true}, {1, {0.2, 0, -3}, true}}},
+    // As near a point it walks to: the turn's sense flips, the walk stops
+    // and starts again within a few steps.
+    {"dither",
+     {{0.3, {0.1, 0, 3}, true}, {0.3, {0.1, 0, -3}, true}, {0.2, {}, false}, {0.3, {0.2, 0, 3}, true},
+      {0.1, {}, false}, {0.3, {0.1, 0, -3}, true}, {0.3, {0.1, 0, 3}, true}, {0.2, {}, false},
+      {0.3, {0.3, 0, -2}, true}, {0.1, {}, false}, {0.3, {0, 0, 3}, true}, {0.3, {0, 0, -3}, true},
+      {0.2, {}, false}, {0.3, {0.1, 0, 3}, true}, {0.3, {0.1, 0, -3}, true}, {0.2, {}, false}}},
 };
 
 }  // namespace
