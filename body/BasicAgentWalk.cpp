@@ -71,6 +71,7 @@ bool BasicAgent::walkEngineStep() {
   for (int k = 0; k < kJointCount; ++k) sensors.angles[k] = Deg2Rad(commandJoints_[k]->angle);
   sensors.gyroX = Deg2Rad(gyro.x);
   sensors.gyroY = Deg2Rad(gyro.y);
+  sensors.gyroZ = Deg2Rad(gyro.z);
   sensors.accX = accelerometer.x;
   sensors.accY = accelerometer.y;
   sensors.accZ = accelerometer.z;

@@ -13,6 +13,8 @@ const double kCycleSeconds = JointSpeedController::kCycleSeconds;
 // The accelerometer's share in the tilt estimate each cycle; the gyro carries
 // the rest. Walking shakes the accelerometer, so it only corrects the drift.
 const double kAccelerometerShare = 0.05;
+// Radians of turn the heading feedback makes up for at most.
+const double kMostHeadingLag = 0.25;
 
 // Joints of the command table the walk leaves alone: head yaw and pitch.
 bool headJoint(int k) { return k < 2; }
@@ -54,6 +56,14 @@ void WalkEngine::cycle(const WalkSensors& sensors, const WalkVelocity& wished, b
     if (state_ == State::kStanding && walk) state_ = State::kWalking;
     const int swing = planner.stance == StepPlanner::kLeft ? StepPlanner::kRight : StepPlanner::kLeft;
     const double swingForce = swing == StepPlanner::kLeft ? sensors.leftFootForce : sensors.rightFootForce;
+    // Bounded, so that a turn the steps cannot give is not made up for long
+    // after it was asked; none while stopping, whose last steps close the
+    // feet side by side.
+    if (!walk) headingLag_ = 0;
+    if (walk && std::isfinite(sensors.gyroZ)) {
+      headingLag_ = std::clamp(headingLag_ + (planner.commanded.turn - sensors.gyroZ) * kCycleSeconds,
+                               -kMostHeadingLag, kMostHeadingLag);
+    }
     planner.advance(wished, walk, swingForce > parameters.landingForce, captureShift());
     const double toward = walk ? 1 : 0;
     walking_ += std::clamp(toward - walking_, -1.0 / startCycles_, 1.0 / startCycles_);
@@ -73,6 +83,7 @@ void WalkEngine::begin(const WalkSensors& sensors) {
   std::fill(std::begin(lastSpeeds_), std::end(lastSpeeds_), 0.0);
   planner.reset();
   walking_ = 0;
+  headingLag_ = 0;
   targets = startAngles_;
   legTargets();
   standAngles_ = targets;
@@ -100,7 +111,7 @@ Pose2 WalkEngine::captureShift() const {
   const double planned = parameters.standLean + (parameters.torsoLean - parameters.standLean) * walking_;
   const double forward = height * ((pitch_ - planned) + pitchRate_ / pendulumRate_);
   const double left = -height * (roll_ + rollRate_ / pendulumRate_);
-  return {parameters.captureGain * forward, parameters.captureGain * left, 0};
+  return {parameters.captureGain * forward, parameters.captureGain * left, parameters.headingGain * headingLag_};
 }
 
 void WalkEngine::legTargets() {

@@ -13,7 +13,7 @@
 /// and the vertical force on each foot in newtons (0 when it touches nothing).
 struct WalkSensors {
   robot::Angles angles{};
-  double gyroX = 0, gyroY = 0;
+  double gyroX = 0, gyroY = 0, gyroZ = 0;
   double accX = 0, accY = 0, accZ = 0;
   double leftFootForce = 0, rightFootForce = 0;
 };
@@ -79,6 +79,7 @@ class WalkEngine {
   double walking_ = 0;
   double pitch_ = 0, roll_ = 0;  // torso lean forward and to the right, radians
   double pitchRate_ = 0, rollRate_ = 0;
+  double headingLag_ = 0;  // radians the torso has turned less than the followed turn asked, since the start
   double pendulumRate_;
 };
 

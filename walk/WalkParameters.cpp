@@ -38,6 +38,7 @@ const ParameterRow kRows[] = {
     {"gyroPitch", &WalkParameters::gyroPitch, -1.0, 1.0},
     {"gyroRoll", &WalkParameters::gyroRoll, -1.0, 1.0},
     {"captureGain", &WalkParameters::captureGain, 0.0, 2.0},
+    {"headingGain", &WalkParameters::headingGain, 0.0, 1.0},
     {"landingForce", &WalkParameters::landingForce, 0.0, 50.0},
     {"earliestLanding", &WalkParameters::earliestLanding, 0.5, 1.0},
     {"armSwing", &WalkParameters::armSwing, 0.0, 5.0},

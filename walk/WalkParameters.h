@@ -29,6 +29,7 @@ struct WalkParameters {
   double gyroPitch;        // ankle pitch added per rad/s of the torso's pitch rate
   double gyroRoll;         // hip and ankle roll added per rad/s of the torso's roll rate
   double captureGain;      // share of the measured capture point's offset that moves the next step
+  double headingGain;      // share of the turn the torso lags behind the followed turn that the next step adds
   double landingForce;     // newtons on the swing foot that count as its landing
   double earliestLanding;  // share of a step before which a landing does not end it
   double armSwing;         // shoulder pitch per metre the other foot is ahead

@@ -29,6 +29,7 @@ inline WalkParameters walkTestParameters() {
   p.gyroPitch = 0.1;
   p.gyroRoll = 0.1;
   p.captureGain = 0;
+  p.headingGain = 0;
   p.landingForce = 10;
   p.earliestLanding = 0.8;
   p.armSwing = 1;
