@@ -45,7 +45,7 @@ void appendState(const Game& game, const std::string teams[2], int pushes, std::
   appendf(out, "(play_mode %.0f)", Game::indexOf(game.playMode()));
   if (!teams[0].empty()) out += "(team_left " + teams[0] + ")";
   if (!teams[1].empty()) out += "(team_right " + teams[1] + ")";
-  if (pushes > 0) appendf(out, "(pushes %d)", pushes);
+  if (pushes > 0) appendf(out, "(pushes %.0f)", pushes);
   out += ")";
 }
 
