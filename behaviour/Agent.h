@@ -111,7 +111,7 @@ class Agent : public BasicAgent {
   /// files walk (VELMARK_WALK=files).
   bool steersWalk() const { return walkEngine != nullptr; }
   /// Asks the walk for `v` (forward and left m/s, turn rad/s) from the next
-  /// cycle on.
+  /// cycle on; nothing while the action files walk.
   void askWalk(const WalkVelocity& v);
   /// Asks the walk to stand on the spot; it comes to a stand unless an action
   /// asks it to move again within kWalkHoldCycles.

@@ -255,6 +255,7 @@ void Agent::stepBackward() {
 }
 
 void Agent::askWalk(const WalkVelocity& v) {
+  if (!steersWalk()) return;
   walkRequest.velocity = steering::withinSwing(v, walkEngine->planner.commanded);
   walkRequest.walk = true;
   walkAskedCycle = WorldModel::getSingleton()->cycle;

@@ -119,8 +119,9 @@ struct CurveCase {
 
 TEST(WalkSteeringCurveBehindBall, AimsBehindTheBallOnItsLineOrRoundIt) {
   const VecPosition ball(2, 0);  // to be played towards +x
-  const CurveCase behind[] = {
-      {"on the line", VecPosition(-2, 0)}, {"off to the left", VecPosition(-2, 2)}, {"off to the right", VecPosition(-1, -3)}};
+  const CurveCase behind[] = {{"on the line", VecPosition(-2, 0)},
+                               {"off to the left", VecPosition(-2, 2)},
+                               {"off to the right", VecPosition(-1, -3)}};
   for (const CurveCase& c : behind) {
     const VecPosition p = steering::curveBehindBall(c.me, ball, 0);
     EXPECT_NEAR(0, p.y, 1e-9) << c.where;

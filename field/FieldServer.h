@@ -22,6 +22,7 @@
 #include "field/Robot.h"
 #include "field/Script.h"
 #include "field/Vision.h"
+#include "viewer/GameRecorder.h"
 
 namespace physics {
 class World;
@@ -35,6 +36,8 @@ class World;
 class FieldServer {
  public:
   static const int kMaxRobots = 12;
+  /// Cycles between monitor messages and replay frames: 0.04 s, as on the real server.
+  static const int kMonitorCycles = 2;
 
   explicit FieldServer(const FieldOptions& options);
   ~FieldServer();
@@ -126,7 +129,22 @@ class FieldServer {
   /// Physics: holds the ball at the centre while the game waits, steps the
   /// world, reads the bodies and referees the ball.
   void stepWorld();
+
+  // The referee (FieldServerReferee.cpp).
+  void noteBallToucher();
+  /// A goal, or a set piece for a ball off the field.
   void refereeBall();
+  void awardSetPiece();
+  /// Keeps a waiting set piece's ball on its spot and the other team away.
+  void holdSetPiece();
+  /// Drops the ball where it lies, or on the spot of the set piece (`setPiece`)
+  /// nobody took, and clears both teams from around it.
+  void dropBall(bool setPiece);
+  /// Moves the robots of `side` (of both teams for Side::None) within `radius`
+  /// of `at` away from it.
+  void clearRobots(const VecPosition& at, double radius, Side side);
+  /// Moves the robots of `side` out of the penalty area at `goalX`'s end.
+  void clearPenaltyArea(double goalX, Side side);
   void placeBall(const VecPosition& at);
   /// Adds `velocity` to the torso of `p`'s body (physics only, else a note) and counts it.
   void push(Player& p, const VecPosition& velocity);
@@ -150,6 +168,11 @@ class FieldServer {
   /// With physics: builds the perceptions after the step, sent in the next cycle.
   void buildPerceptions();
   void sendBuiltPerceptions();
+  // The viewer's replay (FieldServerReplay.cpp).
+  /// Every kMonitorCycles cycles: the frame of this cycle.
+  void recordReplay(const std::vector<const Robot*>& list);
+  /// Adds the summary and writes the page; prints where they are to `out`.
+  void finishReplay(std::ostream& out);
   /// Writes `message` to the trace when it went to the recorded robot.
   void recordSent(const Player& p, const std::string& message);
   void buildHear(Player& listener, std::string& out);
@@ -167,10 +190,16 @@ class FieldServer {
   std::string scene_;
   Script script_;
   GroundTruth truth_;
+  GameRecorder replay_;
+  ReplayFrame frame_;
   std::ofstream trace_;
   Game game_;
   Vision vision_;
-  std::mt19937 beamNoise_;
+  std::mt19937 referee_;  // where the referee moves robots
+  Side lastTouch_ = Side::None;  // the team that touched the ball last
+  VecPosition setPieceSpot_;
+  Side setPieceFor_ = Side::None;
+  bool goalKick_ = false;
   std::vector<std::unique_ptr<Player>> players_;
   std::vector<Said> said_;
   std::string teams_[2];  // left, right

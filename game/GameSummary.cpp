@@ -141,6 +141,7 @@ void GameSummary::print(const MatchRecord& record, double from, double to, int s
     out << "ball: nobody came within " << kReach << " m of it\n";
     return;
   }
-  std::snprintf(line, sizeof(line), "ball: first reached by player %d after %.1f s\n", reach.unum, reach.seconds);
+  std::snprintf(line, sizeof(line), "ball: first reached by player %d after %.1f s\n", reach.unum,
+                reach.seconds);
   out << line;
 }

@@ -24,7 +24,8 @@ TEST(TargetCourse, EveryLegTurnsNinetyToOneEightyDegreesFromTheLastWhateverTheSt
     EXPECT_NEAR(0, std::remainder(direction(start, course.points[0]) - heading, 360.0), 1e-9);
     for (int k = 1; k < TargetCourse::kPoints; ++k) {
       const double before = direction(k == 1 ? start : course.points[k - 2], course.points[k - 1]);
-      const double turn = std::fabs(std::remainder(direction(course.points[k - 1], course.points[k]) - before, 360.0));
+      const double after = direction(course.points[k - 1], course.points[k]);
+      const double turn = std::fabs(std::remainder(after - before, 360.0));
       EXPECT_GE(turn, 90 - 1e-9) << "leg " << k;
       EXPECT_LE(turn, 180 + 1e-9) << "leg " << k;
       length += course.points[k - 1].getDistanceTo(course.points[k]);
