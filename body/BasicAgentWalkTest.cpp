@@ -121,7 +121,7 @@ TEST_F(WalkTest, AFallTakesTheLegsFromTheWalk) {
 TEST_F(WalkTest, TippedOverTheWalkLetsGoAndTheJointsStop) {
   writeParameters();
   remake("engine");
-  link("127.0.0.94");
+  link();
   agent->walkRequest.walk = true;
   agent->accelerometer = VecPosition(0, 0, 9.81);
   bodyCycle(40);
