@@ -136,8 +136,11 @@ bool TrialRunner::connect() {
   agent_ = Agent::getSingleton();
   agent_->unum = setup_.plan->unum;
   // The other trials measure the motion files, which the walk engine would
-  // stand in for.
-  if (setup_.plan->kind != TrialKind::kWalkEngine) agent_->walkEngine.reset();
+  // stand in for; the course walks as the player is set to walk.
+  const TrialKind kind = setup_.plan->kind;
+  if (kind != TrialKind::kWalkEngine && kind != TrialKind::kEngineKick && kind != TrialKind::kCourse) {
+    agent_->walkEngine.reset();
+  }
   Connection* connection = Connection::getSingleton();
   connection->SetHostAdd(setup_.host);
   if (!connection->init()) {
