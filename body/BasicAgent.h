@@ -270,8 +270,12 @@ class BasicAgent {
   std::string sayText_;     // reused by sendSay
   std::string walkText_;    // reused by walkEngineStep
   int lastWalkCycle_ = -1;  // the walk's last cycle holding the legs
+  int tippedCycles_ = 0;     // readings in a row of the torso tipped over
   /// A keyframe pose that moves a leg joint is under way.
   bool legPosePlaying() const;
+  /// Counts the accelerometer's readings of a torso tipped over; true once
+  /// they have gone on long enough to be a fall, not a jolt.
+  bool tippedOver();
 };
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the interrupt flag must be lock-free");

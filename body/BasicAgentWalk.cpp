@@ -18,6 +18,13 @@ const char* const kEngineMode = "engine";
 // The command-table entries of the legs: hip yaw-pitch of the right leg on.
 const int kFirstLegJoint = 10;
 
+// The torso's up axis more than 60 degrees from the vertical (gravity's share
+// along it below g cos 60) for a tenth of a second: a fall the steps cannot
+// catch. A walk that stepped on would keep the body from coming to rest, and
+// the fall detection, which waits for rest, would never see it lying.
+const double kTippedUpAcceleration = 4.9;
+const int kTippedCycles = 5;
+
 }  // namespace
 
 void BasicAgent::chooseWalk() {
@@ -48,13 +55,22 @@ bool BasicAgent::legPosePlaying() const {
   return false;
 }
 
+bool BasicAgent::tippedOver() {
+  tippedCycles_ = accelerometer.z < kTippedUpAcceleration ? tippedCycles_ + 1 : 0;
+  return tippedCycles_ >= kTippedCycles;
+}
+
 bool BasicAgent::walkEngineStep() {
   if (walkEngine == nullptr) return false;
   const int cycle = WorldModel::getSingleton()->cycle;
+  // Tipped over, the walk lets go, and the body's message of zero speeds
+  // stops its joints.
+  const bool tipped = tippedOver();
   // Whatever else moved the legs since the walk's last cycle (a beam's pose,
   // a dive, a get-up, a kick, an action file) leaves them where the walk's
   // plan no longer is.
-  const bool legsTaken = fallState != 0 || slowKick != 0 || actionFileActive || !sequenceIdle || legPosePlaying();
+  const bool legsTaken =
+      tipped || fallState != 0 || slowKick != 0 || actionFileActive || !sequenceIdle || legPosePlaying();
   if (legsTaken || lastWalkCycle_ != cycle - 1) walkEngine->release();
   if (legsTaken) return false;
   if (walkEngine->state() == WalkEngine::State::kIdle && !walkRequest.walk) return false;

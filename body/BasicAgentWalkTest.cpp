@@ -115,4 +115,30 @@ TEST_F(WalkTest, AFallTakesTheLegsFromTheWalk) {
   EXPECT_TRUE(agent->walkAtRest());
 }
 
+// Tipped over, the walk lets go and the joints stop, so that the body comes
+// to rest and the fall detection sees it lying; a jolt shorter than that
+// leaves the walk walking.
+TEST_F(WalkTest, TippedOverTheWalkLetsGoAndTheJointsStop) {
+  writeParameters();
+  remake("engine");
+  link();
+  agent->walkRequest.walk = true;
+  agent->accelerometer = VecPosition(0, 0, 9.81);
+  bodyCycle(40);
+  const VecPosition onItsBack(0, 9.07, -3.73);
+  for (int cycle = 41; cycle < 45; ++cycle) {
+    agent->accelerometer = onItsBack;
+    bodyCycle(cycle);
+    EXPECT_NE(WalkEngine::State::kIdle, agent->walkEngine->state()) << cycle;
+  }
+  for (int cycle = 45; cycle < 47; ++cycle) {
+    agent->accelerometer = onItsBack;
+    EXPECT_EQ(Frames{filled("")}, bodyCycle(cycle)) << "every joint's speed 0 at cycle " << cycle;
+    EXPECT_EQ(WalkEngine::State::kIdle, agent->walkEngine->state());
+  }
+  agent->accelerometer = VecPosition(0, 0, 9.81);
+  bodyCycle(47);
+  EXPECT_NE(WalkEngine::State::kIdle, agent->walkEngine->state()) << "upright again, it walks";
+}
+
 }  // namespace

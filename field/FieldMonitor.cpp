@@ -29,7 +29,7 @@ void appendMatrix(std::string& out, const VecPosition& x, const VecPosition& y,
   out += " 1)";
 }
 
-void appendState(const Game& game, const std::string teams[2], std::string& out) {
+void appendState(const Game& game, const std::string teams[2], int pushes, std::string& out) {
   out += "((FieldLength 18)(FieldWidth 12)(FieldHeight 40)(GoalWidth 2.1)(GoalDepth 0.6)"
          "(GoalHeight 0.8)(BorderSize 0)(FreeKickDistance 2)(AgentRadius 0.4)(BallRadius 0.042)"
          "(BallMass 0.026)(play_modes";
@@ -45,6 +45,7 @@ void appendState(const Game& game, const std::string teams[2], std::string& out)
   appendf(out, "(play_mode %.0f)", Game::indexOf(game.playMode()));
   if (!teams[0].empty()) out += "(team_left " + teams[0] + ")";
   if (!teams[1].empty()) out += "(team_right " + teams[1] + ")";
+  if (pushes > 0) appendf(out, "(pushes %.0f)", pushes);
   out += ")";
 }
 
@@ -91,7 +92,7 @@ bool readBall(const Command& c, Order& o) {
   return o.hasPos || o.hasVel;
 }
 
-bool readAgent(const Command& c, Order& o) {
+bool readRobot(const Command& c, Order& o) {
   std::string unum, team;
   double number = 0;
   if (!findParameter(c.args, "unum", unum) || !readNumber(unum, number) ||
@@ -100,6 +101,11 @@ bool readAgent(const Command& c, Order& o) {
   }
   o.unum = static_cast<int>(number);
   o.leftTeam = team == "Left";
+  return true;
+}
+
+bool readAgent(const Command& c, Order& o) {
+  if (!readRobot(c, o)) return false;
   std::vector<std::string> parts;
   for (const std::string& arg : c.args) {
     if (!splitExpression(arg, parts) || parts.empty()) continue;
@@ -116,6 +122,16 @@ bool readAgent(const Command& c, Order& o) {
   return false;
 }
 
+bool readPush(const Command& c, Order& o) {
+  o.kind = Order::Push;
+  if (!readRobot(c, o)) return false;
+  std::vector<std::string> parts;
+  for (const std::string& arg : c.args) {
+    if (splitExpression(arg, parts) && !parts.empty() && parts[0] == "vel") return readVector(arg, 1, o.vel, parts);
+  }
+  return false;
+}
+
 bool readOrder(const Command& c, Order& o) {
   o.name = c.name;
   if (c.name == "ball") {
@@ -123,6 +139,7 @@ bool readOrder(const Command& c, Order& o) {
     return readBall(c, o);
   }
   if (c.name == "agent") return readAgent(c, o);
+  if (c.name == "push") return readPush(c, o);
   if (c.name == "reqfullstate") {
     o.kind = Order::FullState;
     return true;
@@ -144,8 +161,8 @@ bool readOrder(const Command& c, Order& o) {
 }  // namespace
 
 void write(const Game& game, const std::string teams[2], const std::vector<const Robot*>& robots,
-           const VecPosition& ball, std::string& out) {
-  appendState(game, teams, out);
+           const VecPosition& ball, std::string& out, int pushes) {
+  appendState(game, teams, pushes, out);
   out += "(RSG 0 1)(";
   appendBall(ball, out);
   for (const Robot* r : robots) {

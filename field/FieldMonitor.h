@@ -17,15 +17,19 @@ class Robot;
 namespace FieldMonitor {
 
 /// Appends one full monitor message to `out`. `teams` are the left and the
-/// right team's names ("" while a side has none).
+/// right team's names ("" while a side has none). Once robots have been
+/// pushed, the state tells how often, "(pushes N)", which the real server never
+/// sends: a monitor that pushes sees that it was done.
 void write(const Game& game, const std::string teams[2], const std::vector<const Robot*>& robots,
-           const VecPosition& ball, std::string& out);
+           const VecPosition& ball, std::string& out, int pushes = 0);
 
 /// One command of a monitor, read from its message.
 struct Order {
-  enum Kind { Ball, AgentPosition, AgentMove, PlayMode, KickOff, FullState, Unknown };
+  // Push, the practice server's own: "(push (unum 2) (team Left) (vel VX VY VZ))"
+  // adds the velocity (field frame, m/s) to the robot's torso.
+  enum Kind { Ball, AgentPosition, AgentMove, Push, PlayMode, KickOff, FullState, Unknown };
   Kind kind = Unknown;
-  VecPosition pos, vel;  // Ball: either may be absent (`hasPos`, `hasVel`)
+  VecPosition pos, vel;  // Ball: either may be absent (`hasPos`, `hasVel`); Push: vel
   bool hasPos = false, hasVel = false;
   int unum = 0;
   bool leftTeam = true;

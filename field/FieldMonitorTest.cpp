@@ -118,9 +118,9 @@ TEST(FieldMonitor, ReadsTheCommandsOfAMonitor) {
   ASSERT_TRUE(FieldMonitor::readOrders(
       "(ball (pos 1 2 0.042) (vel 3 0 0))(agent (unum 3) (team Left) (move 1 2 0.4 -90))"
       "(agent (unum 4) (team Right) (pos 1 2 0.5))(playMode PlayOn)(kickOff Right)(reqfullstate)"
-      "(dropBall)",
+      "(dropBall)(push (unum 5) (team Right) (vel 0.1 -0.5 0))",
       orders));
-  ASSERT_EQ(7u, orders.size());
+  ASSERT_EQ(8u, orders.size());
   EXPECT_EQ(Order::Ball, orders[0].kind);
   EXPECT_TRUE(orders[0].hasPos && orders[0].hasVel);
   EXPECT_DOUBLE_EQ(3, orders[0].vel.x);
@@ -137,7 +137,12 @@ TEST(FieldMonitor, ReadsTheCommandsOfAMonitor) {
   EXPECT_FALSE(orders[4].leftTeam);
   EXPECT_EQ(Order::FullState, orders[5].kind);
   EXPECT_EQ(Order::Unknown, orders[6].kind) << "taken and ignored";
-  for (const char* bad : {"(playMode Nonsense)", "(ball)", "(ball (pos 1 2))",
+  EXPECT_EQ(Order::Push, orders[7].kind);
+  EXPECT_EQ(5, orders[7].unum);
+  EXPECT_FALSE(orders[7].leftTeam);
+  EXPECT_DOUBLE_EQ(-0.5, orders[7].vel.y);
+  for (const char* bad : {"(push (unum 2) (team Left))", "(push (unum 2) (team Left) (vel 0 x 0))",
+                          "(playMode Nonsense)", "(ball)", "(ball (pos 1 2))",
                           "(agent (unum 3) (team Up) (pos 1 2 3))", "(kickOff Middle)", "(ball"}) {
     EXPECT_FALSE(FieldMonitor::readOrders(bad, orders)) << bad;
   }
@@ -182,6 +187,46 @@ TEST(FieldMonitor, AMonitorPlacesBallAndRobotAndSetsThePlayMode) {
     ASSERT_TRUE(monitor.read(scene));
   } while (!contains(scene, "(play_mode 3)"));
   EXPECT_TRUE(contains(scene, "matNum2"));
+}
+
+// The practice server's own shove: the torso takes the velocity, and the
+// monitors are told how many robots were pushed.
+TEST(FieldMonitor, AMonitorPushesARobotOfThePhysicsServer) {
+  FieldOptions o;
+  o.host = "127.0.0.247";
+  o.monitorPort = 3200;
+  o.lockStep = true;
+  o.physics = true;
+  o.noise = false;
+  o.kickOffWait = 1000;
+  FieldServer server(o);
+  ASSERT_TRUE(server.start());
+  TestClient monitor("127.0.0.247", 3200);
+  TestClient player("127.0.0.247");
+  ASSERT_TRUE(monitor.connected());
+  player.send("(scene rsg/agent/nao/nao.rsg)");
+  player.send("(init (unum 2)(teamname Karvenlo))(syn)");
+  ASSERT_TRUE(server.waitForRobots(1, 20));
+  std::string scene, message;
+  ASSERT_TRUE(monitor.read(scene));
+  EXPECT_FALSE(contains(scene, "pushes")) << "nothing the real server would not send";
+  ASSERT_TRUE(server.step());
+  ASSERT_TRUE(player.read(message));
+  const double before = server.robots()[0]->torsoCentre().y;
+  monitor.send("(push (unum 2) (team Left) (vel 0 0.5 0))");
+  player.send("(syn)");
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(server.step());
+    ASSERT_TRUE(player.read(message));
+    player.send("(syn)");
+  }
+  EXPECT_GT(server.robots()[0]->torsoCentre().y - before, 0.01) << "pushed along +y";
+  MonitorScene read;
+  do {
+    ASSERT_TRUE(monitor.read(scene));
+    ASSERT_TRUE(read.read(scene));
+  } while (read.pushes == 0 && !contains(scene, "(time 1"));
+  EXPECT_EQ(1, read.pushes);
 }
 
 }  // namespace

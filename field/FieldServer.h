@@ -146,6 +146,8 @@ class FieldServer {
   /// Moves the robots of `side` out of the penalty area at `goalX`'s end.
   void clearPenaltyArea(double goalX, Side side);
   void placeBall(const VecPosition& at);
+  /// Adds `velocity` to the torso of `p`'s body (physics only, else a note) and counts it.
+  void push(Player& p, const VecPosition& velocity);
   /// Counts falls, get-ups and walked metres from the robots' truth.
   void notePlay(Player& p);
 
@@ -204,6 +206,7 @@ class FieldServer {
   int spawned_[2] = {0, 0};
   int connections_ = 0;
   long cycle_ = 0;
+  int pushes_ = 0;  // shoves given to bodies, told to the monitors
   double now_ = 0;
   bool started_ = false;
   std::atomic<bool> stop_{false};

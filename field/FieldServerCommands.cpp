@@ -183,6 +183,14 @@ FieldServer::Player* FieldServer::findRobot(Side side, int unum) {
   return nullptr;
 }
 
+void FieldServer::push(Player& p, const VecPosition& velocity) {
+  if (p.body.push(velocity)) {
+    ++pushes_;
+  } else {
+    say("push: only a robot of the practice server with physics (--physics) can be pushed");
+  }
+}
+
 void FieldServer::applyScript() {
   script_.forEachAt(static_cast<int>(cycle_), [this](const ScriptEvent& e) {
     if (e.kind == ScriptEvent::Ball) {
@@ -216,6 +224,9 @@ void FieldServer::applyScript() {
           r.position = VecPosition(e.x, e.y, 0);
           r.heading = normalizedHeading(e.heading);
         }
+        break;
+      case ScriptEvent::Push:
+        push(*p, VecPosition(e.x, e.y, 0));
         break;
       case ScriptEvent::Send:
         // The player answers this frame as any other, so in lock-step the next

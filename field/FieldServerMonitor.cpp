@@ -48,6 +48,11 @@ void FieldServer::obey(const FieldMonitor::Order& order, Client& monitor) {
       }
       return;
     }
+    case Order::Push: {
+      Player* p = findRobot(order.leftTeam ? Side::Left : Side::Right, order.unum);
+      if (p != nullptr) push(*p, order.vel);
+      return;
+    }
     case Order::PlayMode: game_.setPlayMode(order.name); return;
     case Order::KickOff: game_.kickOff(order.leftTeam); return;
     case Order::FullState: sendScene(monitor); return;
@@ -57,14 +62,14 @@ void FieldServer::obey(const FieldMonitor::Order& order, Client& monitor) {
 
 void FieldServer::sendScene(Client& monitor) {
   scene_.clear();
-  FieldMonitor::write(game_, teams_, robots(), ball, scene_);
+  FieldMonitor::write(game_, teams_, robots(), ball, scene_, pushes_);
   monitor.send(scene_);
 }
 
 void FieldServer::updateMonitors() {
   if (monitors_.empty() || cycle_ % kMonitorCycles != 0) return;
   scene_.clear();
-  FieldMonitor::write(game_, teams_, robots(), ball, scene_);
+  FieldMonitor::write(game_, teams_, robots(), ball, scene_, pushes_);
   for (auto& m : monitors_) {
     if (m->send(scene_) != Client::kOpen) m.reset();
   }

@@ -99,6 +99,12 @@ void Robot::moveTorsoTo(const VecPosition& at) {
   follow();
 }
 
+bool Robot::push(const VecPosition& velocity) {
+  if (body == nullptr) return false;
+  body->push(velocity);
+  return true;
+}
+
 void Robot::lay(Posture newPosture) {
   posture = newPosture;
   if (body == nullptr) return;

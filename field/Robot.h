@@ -54,6 +54,8 @@ class Robot {
   void place(double x, double y, double heading, double torsoHeight = 0);
   /// Moves the robot without turning it, its torso centre to `at` (without a body: its place only).
   void moveTorsoTo(const VecPosition& at);
+  /// Adds `velocity` (field frame, m/s) to a body's torso and every link with it; false without a body.
+  bool push(const VecPosition& velocity);
   /// Puts the robot down in `posture` where it stands (a body: rigidly, onto the ground).
   void lay(Posture posture);
 

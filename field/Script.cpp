@@ -25,6 +25,7 @@ const EventSyntax kSyntax[] = {
     {"ball", ScriptEvent::Ball, 2, false},
     {"playmode", ScriptEvent::PlayMode, 1, false},
     {"send", ScriptEvent::Send, kRestOfLine, true},
+    {"push", ScriptEvent::Push, 4, true},
 };
 
 // Words of a "send" line before its text: cycle, send, side, number.
@@ -137,6 +138,11 @@ std::string readEvent(const std::vector<std::string>& words, const std::string& 
     case ScriptEvent::Ball:
       if (!readNumber(words[next], e.x) || !readNumber(words[next + 1], e.y)) {
         return "expected two numbers: x and y";
+      }
+      break;
+    case ScriptEvent::Push:
+      if (!readNumber(words[next], e.x) || !readNumber(words[next + 1], e.y)) {
+        return "expected two numbers: the velocity along x and y";
       }
       break;
     case ScriptEvent::PlayMode:

@@ -14,11 +14,12 @@ TEST(Script, ReadsEventsInCycleOrder) {
       "120 ball 1.5 -2\n"
       "400 standup left 3\n"
       "120 move right 2 4 0.5 180\n"
-      "500 playmode Goal_Left\n");
+      "500 playmode Goal_Left\n"
+      "600 push left 3 0 -0.5\n");
   Script script;
   std::string error;
   ASSERT_TRUE(script.read(in, "s.txt", error)) << error;
-  ASSERT_EQ(5u, script.events.size());
+  ASSERT_EQ(6u, script.events.size());
   EXPECT_EQ(ScriptEvent::Ball, script.events[0].kind);
   EXPECT_DOUBLE_EQ(-2, script.events[0].y);
   EXPECT_EQ(ScriptEvent::Move, script.events[1].kind);
@@ -27,6 +28,8 @@ TEST(Script, ReadsEventsInCycleOrder) {
   EXPECT_EQ(Posture::Back, script.events[2].posture);
   EXPECT_EQ(3, script.events[2].unum);
   EXPECT_EQ("Goal_Left", script.events[4].playMode);
+  EXPECT_EQ(ScriptEvent::Push, script.events[5].kind);
+  EXPECT_DOUBLE_EQ(-0.5, script.events[5].y);
   int count = 0;
   script.forEachAt(120, [&count](const ScriptEvent&) { ++count; });
   EXPECT_EQ(2, count);
@@ -61,6 +64,8 @@ TEST(Script, NamesTheLineOfAMistake) {
       {"10 ball 1", "s.txt:2: 'ball' takes 2 values"},
       {"10 move left 3 1 2 east", "s.txt:2: expected three numbers: x, y and heading"},
       {"10 playmode Halftime", "s.txt:2: unknown play mode 'Halftime'"},
+      {"10 push left 3 0.5", "s.txt:2: 'push' takes 4 values"},
+      {"10 push left 3 0.5 side", "s.txt:2: expected two numbers: the velocity along x and y"},
       {"10 send left 3", "s.txt:2: 'send' takes a side, a number and a text"},
       {"10 send left 3 (a\\x4)", "s.txt:2: expected \\xHH or \\\\ after a backslash"},
       {"10 send left 3 \\n", "s.txt:2: expected \\xHH or \\\\ after a backslash"},

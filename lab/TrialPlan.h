@@ -15,6 +15,7 @@ enum class TrialKind {
   kDive,    // the goalkeeper's dive, then the player's own get-up
   kWalkEngine,  // the walk engine follows a schedule of wished velocities (WalkSchedule), then stands
   kCourse,  // the player's goToPos walks to five target points in turn (TargetCourse)
+  kEngineKick,  // the walk engine's "approach", a stand, then the kick timeline of one foot
 };
 
 /// Which way the lab tips the robot over for a get-up trial.

@@ -105,6 +105,7 @@ TrialRunner::TrialRunner(const TrialSetup& setup)
 TrialResult TrialRunner::run() {
   if (!connect()) return result_;
   while (phase_ != Phase::kDone) pass();
+  checkPush();
   Connection::getSingleton()->Done();
   monitor_.close();
   result_.figures = TrialFigures::measure(result_.track);
@@ -135,8 +136,11 @@ bool TrialRunner::connect() {
   agent_ = Agent::getSingleton();
   agent_->unum = setup_.plan->unum;
   // The other trials measure the motion files, which the walk engine would
-  // stand in for.
-  if (setup_.plan->kind != TrialKind::kWalkEngine) agent_->walkEngine.reset();
+  // stand in for; the course walks as the player is set to walk.
+  const TrialKind kind = setup_.plan->kind;
+  if (kind != TrialKind::kWalkEngine && kind != TrialKind::kEngineKick && kind != TrialKind::kCourse) {
+    agent_->walkEngine.reset();
+  }
   Connection* connection = Connection::getSingleton();
   connection->SetHostAdd(setup_.host);
   if (!connection->init()) {
@@ -252,7 +256,8 @@ void TrialRunner::settle() {
   agent_->basicAgentLoop();
   const int elapsed = cycle() - phaseCycle_;
   if (elapsed == kSettleCycles - kBallPlacementBeforeStart) {
-    placeBall(setup_.plan->ball && setup_.plan->kind != TrialKind::kWalkKick);
+    const TrialKind kind = setup_.plan->kind;
+    placeBall(setup_.plan->ball && kind != TrialKind::kWalkKick && kind != TrialKind::kEngineKick);
   }
   if (elapsed < kSettleCycles) return;
   const RobotPose* robot = scene_.findRobot(setup_.plan->unum, true);
@@ -307,10 +312,14 @@ void TrialRunner::startMotion() {
       course_.emplace(setup_.start, setup_.startHeading);
       break;
     case TrialKind::kWalkEngine:
-      walkSchedule_ = findWalkSchedule(motion);
+    case TrialKind::kEngineKick: {
+      const std::string schedule = plan.kind == TrialKind::kEngineKick ? "approach" : motion;
+      walkSchedule_ = findWalkSchedule(schedule);
+      push_ = findWalkPush(plan.name);
       if (agent_->walkEngine == nullptr) finish("the walk engine is off (VELMARK_WALK=files, or walk.txt unusable)");
-      if (walkSchedule_ == nullptr) finish("no walk schedule \"" + motion + "\"");
+      if (walkSchedule_ == nullptr) finish("no walk schedule \"" + schedule + "\"");
       break;
+    }
   }
 }
 
@@ -343,6 +352,8 @@ bool TrialRunner::motionStep() {
       return walkEngineStep(elapsed);
     case TrialKind::kCourse:
       return course_->step(*agent_);
+    case TrialKind::kEngineKick:
+      return engineKickStep(elapsed);
   }
   return true;
 }
@@ -354,10 +365,56 @@ bool TrialRunner::walkEngineStep(int elapsed) {
   const double seconds = elapsed * kCycleSeconds;
   const double scheduled = walkScheduleSeconds(*walkSchedule_);
   agent_->walkRequest = walkRequestAt(*walkSchedule_, seconds);
+  if (push_ != nullptr) pushStep(seconds);
   if (!agent_->sequenceIdle) sawGetUp_ = true;
   if (seconds < scheduled || agent_->fallState != 0 || !agent_->sequenceIdle || !agent_->walkAtRest()) return false;
   result_.standSeconds = seconds - scheduled;
   return true;
+}
+
+void TrialRunner::pushStep(double seconds) {
+  if (pushSent_ || seconds < push_->seconds) return;
+  drainMonitor();
+  const RobotPose* robot = scene_.findRobot(setup_.plan->unum, true);
+  const double heading = robot ? robot->torso.heading : setup_.startHeading;
+  const VecPosition left(-sinDeg(heading), cosDeg(heading), 0);
+  monitor_.send(MonitorCommands::push(setup_.plan->unum, true, left * push_->left));
+  pushSent_ = true;
+}
+
+// The monitor's messages come behind the agent's, so whether the server
+// pushed is known once they have all been read.
+void TrialRunner::checkPush() {
+  if (push_ == nullptr || !result_.ok) return;
+  result_.ok = false;
+  if (!pushSent_) {
+    result_.error = "the trial ended before its push was due";
+  } else if (scene_.pushes == 0) {
+    result_.error = "the server did not push the robot: only the practice server with physics can "
+                    "(SIMSPARK_SERVER=\"bash scripts/field-server.sh\")";
+  } else {
+    result_.ok = true;
+  }
+}
+
+// The walk into a kick: the schedule up to a stand, then the ball put before
+// the kicking foot from the torso's true place, and once the monitor has had
+// time to show it, the kick timeline. The monitor's scene runs up to half a
+// second behind, so it is brought up to date before the ball is placed.
+bool TrialRunner::engineKickStep(int elapsed) {
+  if (ballPlacedCycle_ < 0) {
+    if (!walkEngineStep(elapsed)) return false;
+    drainMonitor();
+    placeBall(true);
+    return false;
+  }
+  if (!walkKickStarted_) {
+    if (cycle() - ballPlacedCycle_ < kBallPlacementBeforeStart) return false;
+    startKick();
+    walkKickStarted_ = true;
+    return false;
+  }
+  return agent_->slowKick == 0;
 }
 
 // The player starts its get-up again while it still lies, so a retried get-up

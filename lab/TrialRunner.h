@@ -7,6 +7,7 @@
 #include "geometry/VecPosition.h"
 #include "lab/TargetCourse.h"
 #include "lab/TrialChain.h"
+#include "lab/WalkPush.h"
 #include "lab/WalkSchedule.h"
 #include "lab/TrialResult.h"
 #include "lab/TrialPlan.h"
@@ -59,6 +60,11 @@ class TrialRunner : private ChainPlayer {
   bool retriedGetUpEnded(int elapsed);
   bool walkKickStep(bool playing);
   bool walkEngineStep(int elapsed);
+  bool engineKickStep(int elapsed);
+  /// Gives the trial's push once its time has come.
+  void pushStep(double seconds);
+  /// A push trial fails when the server has not told that it pushed.
+  void checkPush();
   void noteWalkFile();
   void startWalkKick();
   /// The kick timeline of the trial's foot.
@@ -94,6 +100,8 @@ class TrialRunner : private ChainPlayer {
   int walkLoopCycle_ = 0;     // cycle the latest one began
   bool walkKickStarted_ = false;
   const std::vector<WalkLeg>* walkSchedule_ = nullptr;  // a walk-engine trial's
+  const WalkPush* push_ = nullptr;                     // a push trial's
+  bool pushSent_ = false;
   std::optional<TargetCourse> course_;                 // the course trial's
   int idleCycles_ = 0;     // cycles since a get-up sequence ended, none started again
   bool fullSceneAsked_ = false;

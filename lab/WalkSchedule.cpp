@@ -20,6 +20,8 @@ const std::pair<const char*, std::vector<WalkLeg>> kSchedules[] = {
     {"turnRight", {{5, {0, 0, -kFastestTurn}, true}}},
     {"diagonal", {{10, {kFastest, kFastest, 0}, true}}},
     {"arc", {{8, {0.4, 0, kArcTurn}, true}}},
+    // Up to a ball at full speed, then a stand: the walk into a kick.
+    {"approach", {{3, {kFastest, 0, 0}, true}}},
     {"stopAndGo", {{3, {kFastest, 0, 0}, true}, {2, {}, false}, {3, {kFastest, 0, 0}, true}}},
     // As the behaviour steers towards a point: walking while turning hard,
     // one way and then the other.

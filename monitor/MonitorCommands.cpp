@@ -37,6 +37,12 @@ std::string agentMove(int unum, bool leftTeam, const VecPosition& pos, double he
   return agentCommand(unum, leftTeam, move.str());
 }
 
+std::string push(int unum, bool leftTeam, const VecPosition& velocity) {
+  std::ostringstream out;
+  out << "(push (unum " << unum << ") (team " << teamName(leftTeam) << ") " << triple("vel", velocity) << ")";
+  return out.str();
+}
+
 std::string playMode(const std::string& name) { return "(playMode " + name + ")"; }
 
 std::string kickOff(bool leftTeam) { return std::string("(kickOff ") + teamName(leftTeam) + ")"; }

@@ -16,6 +16,10 @@ std::string agentPosition(int unum, bool leftTeam, const VecPosition& pos);
 /// Moves the robot as agentPosition does and turns it about the vertical to face
 /// `heading`. The server counts this angle from +y, 90 degrees less.
 std::string agentMove(int unum, bool leftTeam, const VecPosition& pos, double heading);
+/// Adds `velocity` (field frame, m/s) to the robot's torso: the practice
+/// server's own command, which the real server does not know; the practice
+/// server counts it in the state's "pushes".
+std::string push(int unum, bool leftTeam, const VecPosition& velocity);
 /// Sets the play mode by its name, e.g. "PlayOn".
 std::string playMode(const std::string& name);
 /// Kicks off for the left or the right team.

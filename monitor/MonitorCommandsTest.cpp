@@ -22,6 +22,7 @@ TEST(MonitorCommands, TextsAreTheServersTrainerCommands) {
       {MonitorCommands::kickOff(true), "(kickOff Left)"},
       {MonitorCommands::kickOff(false), "(kickOff Right)"},
       {MonitorCommands::fullStateRequest(), "(reqfullstate)"},
+      {MonitorCommands::push(2, true, VecPosition(0, 0.5, 0)), "(push (unum 2) (team Left) (vel 0 0.5 0))"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
 }

@@ -201,6 +201,7 @@ bool readPredicate(SexpReader& in, std::string_view name, MonitorScene& scene) {
   if (name == "half") scene.half = static_cast<int>(value);
   if (name == "score_left") scene.scoreLeft = static_cast<int>(value);
   if (name == "score_right") scene.scoreRight = static_cast<int>(value);
+  if (name == "pushes") scene.pushes = static_cast<int>(value);
   if (name == "play_mode") {
     scene.playMode = static_cast<int>(value);
     scene.playModeName = scene.playModeNameOf(scene.playMode);

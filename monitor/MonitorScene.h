@@ -46,6 +46,7 @@ class MonitorScene {
   int playMode = 0;
   std::string playModeName;
   int scoreLeft = 0, scoreRight = 0;
+  int pushes = 0;  // robots pushed so far: the practice server's own count, never the real server's
   std::string teamLeft, teamRight;
   bool ballKnown = false;
   VecPosition ball;

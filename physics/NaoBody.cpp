@@ -165,6 +165,14 @@ void NaoBody::moveTorsoTo(const VecPosition& at) {
   moveRigidly(at, rotation);
 }
 
+void NaoBody::push(const VecPosition& velocity) {
+  for (dBodyID body : bodies_) {
+    VecPosition v = vec(dBodyGetLinearVel(body)) + velocity;
+    dBodySetLinearVel(body, v.x, v.y, v.z);
+    dBodyEnable(body);
+  }
+}
+
 void NaoBody::placeOnGround(double x, double y, const VecPosition& right,
                             const VecPosition& forward, const VecPosition& up) {
   dMatrix3 rotation;

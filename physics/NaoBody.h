@@ -59,6 +59,10 @@ class NaoBody {
 
   /// Moves the robot rigidly, without turning it, so that its torso centre is at `at`.
   void moveTorsoTo(const VecPosition& at);
+  /// A shove: adds `velocity` (field frame, m/s) to the torso's and to every
+  /// other link's, so that the torso moves off at it with the whole body
+  /// rather than bending away from legs that stay; friction then acts on the feet.
+  void push(const VecPosition& velocity);
 
   Frame frame(robot::Link link) const;
   /// The torso's angular velocity in the torso frame, degrees a second.
