@@ -81,7 +81,6 @@ Agent::Agent()
       kickOffStartTime(0),
       shotCycle(-1),
       walkAskedCycle(0),
-      tippedCycles(0),
       lastDownCycle(-kSettleCycles),
       positionsKept(false) {
   std::fill(std::begin(walkPhase), std::end(walkPhase), true);

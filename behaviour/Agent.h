@@ -120,9 +120,8 @@ class Agent : public BasicAgent {
   /// last kWalkHoldCycles cycles: an action that no longer runs leaves no
   /// walk going.
   void standWhenUnasked();
-  /// Lets the walk go of the legs while the torso has been tipped more than
-  /// some 60 degrees for kTippedCycles cycles in a row, and keeps it from
-  /// walking until upright again and kSettleCycles after a get-up.
+  /// Keeps the walk from walking while the body reads the torso tipped over
+  /// (BasicAgent::torsoTipped), and for kSettleCycles after a get-up.
   void letGoWhenTipped();
   /// Whether a keyframe motion (a kick, a dive) may start now: the walk
   /// stands and has handed the legs back, or is not in use. Otherwise asks
@@ -141,7 +140,6 @@ class Agent : public BasicAgent {
   // Cycles a velocity asked for stays in force: the actions of a skill may
   // take turns on the stack, each asking in its own cycle.
   static constexpr int kWalkHoldCycles = 3;
-  static constexpr int kTippedCycles = 5;
   static constexpr int kSettleCycles = 50;
 
   // Ball approach and kicks (AgentKicks.cpp).
@@ -263,7 +261,6 @@ class Agent : public BasicAgent {
   VecPosition shotBallPos;  // the ball at the last shoot()
   ApproachWaypoint approachWaypoint;  // the attackers' way to the ball
   int walkAskedCycle;                 // cycle of the last askWalk()
-  int tippedCycles;                   // passes in a row with the torso tipped over
   int lastDownCycle;                  // last pass that saw a fall or get-up
   // The walk's phase, kept across resets: [0] no walk in progress, the next
   // step plays "walkstart"; [1] to [4] "walkloop1" to "walkloop4" not yet

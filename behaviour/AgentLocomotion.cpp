@@ -80,14 +80,9 @@ const double kHeadTurnSeconds = 0.5;
 
 const char* const kGoToPosNotOnTop = "eror action not compatible in goToPos function\n";
 
-// The fall detection reads a fall once the body has come to rest on one
-// side; a walk that drove the legs on meanwhile kept it from resting, and a
-// robot lay 18 s before its get-up began. So the walk lets go of a torso
-// whose up axis feels less than this of gravity (tipped some 60 degrees),
-// m/s². Right after a get-up the walk waits a second (Agent::kSettleCycles):
+// Right after a get-up the walk waits a second (Agent::kSettleCycles):
 // started at once it threw a robot that had just stood up over again, twice
 // in a game.
-const double kTippedUpAcceleration = 5;
 
 bool smallHeadingError(double e) { return -kTurnTolerance <= e && e < kTurnTolerance; }
 
@@ -270,8 +265,7 @@ void Agent::standWhenUnasked() {
 void Agent::letGoWhenTipped() {
   const int cycle = WorldModel::getSingleton()->cycle;
   if (fallState != 0) lastDownCycle = cycle;
-  tippedCycles = accelerometer.z < kTippedUpAcceleration ? tippedCycles + 1 : 0;
-  if (tippedCycles < kTippedCycles && cycle - lastDownCycle >= kSettleCycles) return;
+  if (!torsoTipped() && cycle - lastDownCycle >= kSettleCycles) return;
   walkRequest.walk = false;
   walkEngine->release();
 }

@@ -122,17 +122,20 @@ TEST_F(SteeringTest, CloseBehindTheBallTheLineUpStepsSidewaysWhileTurning) {
 TEST_F(SteeringTest, ATippedTorsoMakesTheWalkLetGoUntilUpright) {
   walkEngaged();
   agent->accelerometer = VecPosition(0, 9.81, 0.5);  // on its back
-  for (int k = 1; k < Agent::kTippedCycles; ++k) {
+  for (int k = 1; k < BasicAgent::kTippedCycles; ++k) {
     agent->askWalk(WalkVelocity{0.3, 0, 0});
-    agent->letGoWhenTipped();
+    agent->countTipped();
+  agent->letGoWhenTipped();
     EXPECT_TRUE(request().walk) << k;  // a step's jolt is no fall
   }
   agent->askWalk(WalkVelocity{0.3, 0, 0});
+  agent->countTipped();
   agent->letGoWhenTipped();
   EXPECT_FALSE(request().walk);
   EXPECT_EQ(WalkEngine::State::kIdle, agent->walkEngine->state());
   agent->accelerometer = VecPosition(0, 0, 9.81);
   agent->askWalk(WalkVelocity{0.3, 0, 0});
+  agent->countTipped();
   agent->letGoWhenTipped();
   EXPECT_TRUE(request().walk);
 }

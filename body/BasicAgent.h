@@ -102,6 +102,13 @@ class BasicAgent {
   /// True when the walk engine is in use and stands still, or is not engaged:
   /// a motion file may start.
   bool walkAtRest() const;
+  /// Counts the accelerometer's readings of a torso tipped over some 60
+  /// degrees; the walk calls it every cycle it is in use.
+  void countTipped();
+  /// True once those readings have gone on long enough to be a fall, not a
+  /// step's jolt: the walk lets go of the legs.
+  bool torsoTipped() const;
+  static constexpr int kTippedCycles = 5;  // a tenth of a second
 
   // Fall detection and getting up (BasicAgentGetUp.cpp).
 
@@ -270,12 +277,9 @@ class BasicAgent {
   std::string sayText_;     // reused by sendSay
   std::string walkText_;    // reused by walkEngineStep
   int lastWalkCycle_ = -1;  // the walk's last cycle holding the legs
-  int tippedCycles_ = 0;     // readings in a row of the torso tipped over
+  int tippedCycles_ = 0;    // readings in a row of the torso tipped over
   /// A keyframe pose that moves a leg joint is under way.
   bool legPosePlaying() const;
-  /// Counts the accelerometer's readings of a torso tipped over; true once
-  /// they have gone on long enough to be a fall, not a jolt.
-  bool tippedOver();
 };
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the interrupt flag must be lock-free");

@@ -19,11 +19,10 @@ const char* const kEngineMode = "engine";
 const int kFirstLegJoint = 10;
 
 // The torso's up axis more than 60 degrees from the vertical (gravity's share
-// along it below g cos 60) for a tenth of a second: a fall the steps cannot
+// along it below g cos 60) for BasicAgent::kTippedCycles: a fall the steps cannot
 // catch. A walk that stepped on would keep the body from coming to rest, and
 // the fall detection, which waits for rest, would never see it lying.
 const double kTippedUpAcceleration = 4.9;
-const int kTippedCycles = 5;
 
 }  // namespace
 
@@ -55,17 +54,17 @@ bool BasicAgent::legPosePlaying() const {
   return false;
 }
 
-bool BasicAgent::tippedOver() {
-  tippedCycles_ = accelerometer.z < kTippedUpAcceleration ? tippedCycles_ + 1 : 0;
-  return tippedCycles_ >= kTippedCycles;
-}
+void BasicAgent::countTipped() { tippedCycles_ = accelerometer.z < kTippedUpAcceleration ? tippedCycles_ + 1 : 0; }
+
+bool BasicAgent::torsoTipped() const { return tippedCycles_ >= kTippedCycles; }
 
 bool BasicAgent::walkEngineStep() {
   if (walkEngine == nullptr) return false;
   const int cycle = WorldModel::getSingleton()->cycle;
   // Tipped over, the walk lets go, and the body's message of zero speeds
   // stops its joints.
-  const bool tipped = tippedOver();
+  countTipped();
+  const bool tipped = torsoTipped();
   // Whatever else moved the legs since the walk's last cycle (a beam's pose,
   // a dive, a get-up, a kick, an action file) leaves them where the walk's
   // plan no longer is.
