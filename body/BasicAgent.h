@@ -48,7 +48,7 @@ class BasicAgent {
 
   /// Own position from two of the landmarks seen this cycle: used only when all
   /// landmarks seen stand at one end of the field, or one at each end. Leaves
-  /// `myPos` as it is in a cycle without vision.
+  /// `myPos` as it is in a cycle without vision or with the torso tilted.
   void LocalizeAgentWith3FlagsCircle();
   /// The position at which the ground circles around two landmark sightings
   /// meet inside the field (the first point first; nothing changes when they
@@ -56,8 +56,14 @@ class BasicAgent {
   /// height implied by the nearer landmark; afterwards handed to the particle
   /// filter.
   void LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b);
-  /// Own heading from the nearest landmark seen this cycle; unchanged when none is.
+  /// Own heading from the nearest landmark seen this cycle; unchanged when none
+  /// is or the torso is tilted.
   void findOrientation();
+  /// Whether the accelerometer shows the torso within 15 degrees of upright,
+  /// where the camera's levelled angles hold.
+  bool torsoNearlyUpright() const;
+  /// Takes this cycle's accelerometer reading into `upDirection`.
+  void followTorsoTilt();
   /// The body heading in [0, 360) degrees implied by one sighting, from `myPos`
   /// and the head yaw.
   double computeMyDegree(PolarInfo sighting);
@@ -156,6 +162,7 @@ class BasicAgent {
 
   // Sensor values written by the perceptor parsers.
   VecPosition accelerometer;  // m/s²
+  VecPosition upDirection;    // the accelerometer's direction, averaged over some cycles
   VecPosition gyro;
   std::string gyroName;
   VecPosition leftFootCenter;

@@ -33,6 +33,16 @@ const Rect kFieldWithMargin(VecPosition(-9.5, 6.5, 0, CARTESIAN), VecPosition(9.
 // The particle filter's band offset, metres, added to x and y alike.
 const double kBandOffset = 1.5;
 
+// The camera's angles are levelled for the head pitch only, so they hold
+// while the torso stands nearly upright; a walk tilts it by up to about 7
+// degrees. A torso tilted further (diving, falling, lying, getting up) turns
+// every sighting's elevation and horizontal angle with it: far landmarks then
+// come out metres nearer, and a goalkeeper's measurement from the ground put
+// it 6-7 m off, which the filter followed at once (a fall of more than 1 m)
+// and took some 30 s to climb back from.
+const double kMostTiltDegrees = 15;
+const double kUpSmoothing = 0.1;  // a cycle's share in the averaged direction
+
 // The seen members of `group` in their fixed order, then ordered by distance
 // with equal distances keeping that order.
 int seenByDistance(visionInfo& vision, const Sighting* group, PolarInfo** seen) {
@@ -75,9 +85,28 @@ double cameraHeight(const PolarInfo& sighting) {
 
 }  // namespace
 
+// The accelerometer reads the reaction to gravity along the torso's axes, z
+// up when upright, plus the torso's own accelerations: a walk's steps swing a
+// single reading by 10-35 degrees and knock it over now and then. Their
+// directions, averaged over some 0.2 s, show the tilt alone (1-12 degrees
+// in a walk on the real server, 55-90 lying). No reading yet
+// (all zero) counts as upright.
+void BasicAgent::followTorsoTilt() {
+  const double magnitude = accelerometer.getMagnitude();
+  if (!(magnitude > 0)) return;
+  const VecPosition reading = accelerometer / magnitude;
+  const bool first = upDirection.getMagnitude() == 0;
+  upDirection = first ? reading : upDirection + (reading - upDirection) * kUpSmoothing;
+}
+
+bool BasicAgent::torsoNearlyUpright() const {
+  return !(upDirection.z < upDirection.getMagnitude() * cosDeg(kMostTiltDegrees));
+}
+
 void BasicAgent::LocalizeAgentWith3FlagsCircle() {
   WorldModel* world = WorldModel::getSingleton();
-  if (world->visionCycle != world->cycle) return;
+  followTorsoTilt();
+  if (world->visionCycle != world->cycle || !torsoNearlyUpright()) return;
   PolarInfo* l[kGroupSize];
   PolarInfo* r[kGroupSize];
   int nL = seenByDistance(world->vision, kLGroup, l);
@@ -129,6 +158,7 @@ void BasicAgent::LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b) {
 }
 
 void BasicAgent::findOrientation() {
+  if (!torsoNearlyUpright()) return;
   visionInfo& vision = WorldModel::getSingleton()->vision;
   const PolarInfo* best = nullptr;
   double bound = kNoLandmarkBound;

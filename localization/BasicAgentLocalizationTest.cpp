@@ -101,6 +101,69 @@ TEST_F(LocalizationTest, MixedEndsOrNoVisionLeaveThePositionAlone) {
   expectPosition(1, 2, 3);
 }
 
+// Sightings from a torso tilted past 15 degrees (by the accelerometer, which
+// reads gravity's reaction along the torso's axes) move neither position nor
+// heading; a walk's few degrees of sway, and no reading yet, do not stop them.
+TEST_F(LocalizationTest, ATiltedTorsoLeavesPositionAndHeadingAlone) {
+  struct Case {
+    const char* what;
+    VecPosition accelerometer;
+    bool updates;
+  };
+  const double g = 9.81;
+  const Case cases[] = {
+      {"upright", VecPosition(0, 0, g), true},
+      {"no reading yet", VecPosition(0, 0, 0), true},
+      {"leaning 10 degrees forward", VecPosition(0, -g * sinDeg(10), g * cosDeg(10)), true},
+      {"rolled 14 degrees", VecPosition(g * sinDeg(14), 0, g * cosDeg(14)), true},
+      {"diving, 20 degrees to the side", VecPosition(-g * sinDeg(20), 0, g * cosDeg(20)), false},
+      {"falling forward, 40 degrees", VecPosition(0, -g * sinDeg(40), g * cosDeg(40)), false},
+      {"lying on its back", VecPosition(0, g, 0), false},
+      {"upside down", VecPosition(0, 0, -g), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    agent->upDirection = VecPosition(0, 0, 0);
+    agent->accelerometer = c.accelerometer;
+    agent->myPos = VecPosition(1, 2, 3);
+    agent->myDegree = 42;
+    see(world->vision.F1L, std::sqrt(52.0), 30);
+    see(world->vision.F2L, std::sqrt(52.0), -30);
+    agent->LocalizeAgentWith3FlagsCircle();
+    agent->findOrientation();
+    if (c.updates) {
+      expectPosition(-5, 0, 0);
+      EXPECT_NE(42, agent->myDegree);
+    } else {
+      expectPosition(1, 2, 3);
+      EXPECT_EQ(42, agent->myDegree);
+    }
+  }
+}
+
+// A walk swings single readings far from upright; their average stays near
+// it. A torso that stays tilted is noticed within a few cycles.
+TEST_F(LocalizationTest, TheTiltIsTakenFromReadingsAveragedOverCycles) {
+  const double g = 9.81;
+  const VecPosition swingForward(0, -g * sinDeg(35), g * cosDeg(35));
+  const VecPosition swingBack(0, g * sinDeg(35), g * cosDeg(35));
+  const VecPosition lying(0, g, 0);
+  agent->accelerometer = VecPosition(0, 0, g);
+  agent->followTorsoTilt();
+  for (int i = 0; i < 50; ++i) {
+    agent->accelerometer = i % 2 ? swingForward : swingBack;
+    agent->followTorsoTilt();
+    ASSERT_TRUE(agent->torsoNearlyUpright()) << i;
+  }
+  int cycles = 0;
+  agent->accelerometer = lying;
+  while (agent->torsoNearlyUpright() && cycles < 50) {
+    agent->followTorsoTilt();
+    ++cycles;
+  }
+  EXPECT_LE(cycles, 5);
+}
+
 // Two corner flags 12 m apart seen 3 m away each: the circles do not meet.
 TEST_F(LocalizationTest, CirclesThatDoNotMeetLeaveThePositionAlone) {
   for (int cycle : {15, 25}) {
