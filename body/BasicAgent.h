@@ -59,8 +59,9 @@ class BasicAgent {
   /// Own heading from the nearest landmark seen this cycle; unchanged when none
   /// is or the torso is tilted.
   void findOrientation();
-  /// Whether the accelerometer shows the torso within 15 degrees of upright,
-  /// where the camera's levelled angles hold.
+  /// Whether the torso stands within 15 degrees of upright by the averaged
+  /// accelerometer (and within 45 by this cycle's reading), not lying or
+  /// getting up, where the camera's levelled angles hold.
   bool torsoNearlyUpright() const;
   /// Takes this cycle's accelerometer reading into `upDirection`.
   void followTorsoTilt();

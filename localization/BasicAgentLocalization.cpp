@@ -41,6 +41,7 @@ const double kBandOffset = 1.5;
 // it 6-7 m off, which the filter followed at once (a fall of more than 1 m)
 // and took some 30 s to climb back from.
 const double kMostTiltDegrees = 15;
+const double kMostReadingTiltDegrees = 45;
 const double kUpSmoothing = 0.1;  // a cycle's share in the averaged direction
 
 // The seen members of `group` in their fixed order, then ordered by distance
@@ -100,7 +101,10 @@ void BasicAgent::followTorsoTilt() {
 }
 
 bool BasicAgent::torsoNearlyUpright() const {
-  return !(upDirection.z < upDirection.getMagnitude() * cosDeg(kMostTiltDegrees));
+  const bool averageTilted = upDirection.z < upDirection.getMagnitude() * cosDeg(kMostTiltDegrees);
+  // A fall outruns the average; a reading this far over is no step's swing.
+  const bool readingTilted = accelerometer.z < accelerometer.getMagnitude() * cosDeg(kMostReadingTiltDegrees);
+  return fallState == 0 && !averageTilted && !readingTilted;
 }
 
 void BasicAgent::LocalizeAgentWith3FlagsCircle() {

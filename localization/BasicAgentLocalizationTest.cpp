@@ -118,6 +118,7 @@ TEST_F(LocalizationTest, ATiltedTorsoLeavesPositionAndHeadingAlone) {
       {"rolled 14 degrees", VecPosition(g * sinDeg(14), 0, g * cosDeg(14)), true},
       {"diving, 20 degrees to the side", VecPosition(-g * sinDeg(20), 0, g * cosDeg(20)), false},
       {"falling forward, 40 degrees", VecPosition(0, -g * sinDeg(40), g * cosDeg(40)), false},
+      {"knocked 50 degrees over", VecPosition(0, -g * sinDeg(50), g * cosDeg(50)), false},
       {"lying on its back", VecPosition(0, g, 0), false},
       {"upside down", VecPosition(0, 0, -g), false},
   };
@@ -162,6 +163,21 @@ TEST_F(LocalizationTest, TheTiltIsTakenFromReadingsAveragedOverCycles) {
     ++cycles;
   }
   EXPECT_LE(cycles, 5);
+}
+
+// One reading far over stops it at once; so does a get-up under way.
+TEST_F(LocalizationTest, AReadingFarOverOrAGetUpStopsItAtOnce) {
+  const double g = 9.81;
+  agent->accelerometer = VecPosition(0, 0, g);
+  agent->followTorsoTilt();
+  agent->accelerometer = VecPosition(0, -g * sinDeg(50), g * cosDeg(50));
+  agent->followTorsoTilt();
+  EXPECT_FALSE(agent->torsoNearlyUpright());
+  agent->accelerometer = VecPosition(0, 0, g);
+  agent->followTorsoTilt();
+  EXPECT_TRUE(agent->torsoNearlyUpright());
+  agent->fallState = 1;
+  EXPECT_FALSE(agent->torsoNearlyUpright());
 }
 
 // Two corner flags 12 m apart seen 3 m away each: the circles do not meet.
