@@ -46,9 +46,11 @@ class BasicAgent {
 
   // Localization (BasicAgentLocalization.cpp).
 
-  /// Own position from two of the landmarks seen this cycle: used only when all
-  /// landmarks seen stand at one end of the field, or one at each end. Leaves
-  /// `myPos` as it is in a cycle without vision or with the torso tilted.
+  /// Own position from two of the landmarks seen this cycle: the nearest two
+  /// when all landmarks seen stand at one end of the field, the two when one
+  /// at each end is seen, unless another pair of those seen cuts its circles
+  /// clearly better. Leaves `myPos` as it is in a cycle without vision or
+  /// with the torso tilted.
   void LocalizeAgentWith3FlagsCircle();
   /// The position at which the ground circles around two landmark sightings
   /// meet inside the field (the first point first; nothing changes when they
@@ -60,8 +62,8 @@ class BasicAgent {
   /// is or the torso is tilted.
   void findOrientation();
   /// Whether the torso stands within 15 degrees of upright by the averaged
-  /// accelerometer (and within 45 by this cycle's reading), not lying or
-  /// getting up, where the camera's levelled angles hold.
+  /// accelerometer (and within 45 by this cycle's reading), where the
+  /// camera's levelled angles hold.
   bool torsoNearlyUpright() const;
   /// Takes this cycle's accelerometer reading into `upDirection`.
   void followTorsoTilt();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "body/BasicAgent.h"
@@ -16,6 +17,9 @@ typedef PolarInfo visionInfo::*Sighting;
 const Sighting kLGroup[] = {&visionInfo::F1L, &visionInfo::F2L, &visionInfo::G1L, &visionInfo::G2L};
 const Sighting kRGroup[] = {&visionInfo::F1R, &visionInfo::F2R, &visionInfo::G1R, &visionInfo::G2R};
 const int kGroupSize = 4;
+const Sighting kAllLandmarks[] = {&visionInfo::F1L, &visionInfo::F2L, &visionInfo::G1L, &visionInfo::G2L,
+                                  &visionInfo::F1R, &visionInfo::F2R, &visionInfo::G1R, &visionInfo::G2R};
+const int kLandmarkCount = 8;
 
 // The order in which the heading looks for the nearest landmark.
 const Sighting kHeadingOrder[] = {&visionInfo::F1L, &visionInfo::F1R, &visionInfo::F2L,
@@ -75,13 +79,90 @@ double turnedDownBelowFullTurn(double degrees) {
   return degrees >= 360 ? std::fmod(degrees, 360) : degrees;
 }
 
-Circle groundCircle(const PolarInfo& sighting) {
-  return Circle(sighting.pos, sighting.distance * cosDeg(sighting.phi));
+// Beyond this distance the ground range comes from the landmark's height
+// instead of the elevation: a torso tilted by a walk's few degrees moves the
+// elevation by as much, which shortens the range of a landmark 17 m away by
+// some 0.1 m, while the camera's height is known well enough to change it
+// by less than 0.01 m.
+const double kRangeFromHeightBeyond = 3;
+const double kCameraHeight = 0.5;  // metres, the standing player's camera
+
+double groundRange(const PolarInfo& sighting) {
+  if (sighting.distance <= kRangeFromHeightBeyond) return sighting.distance * cosDeg(sighting.phi);
+  const double rise = sighting.pos.z - kCameraHeight;
+  return std::sqrt(std::max(0.0, sighting.distance * sighting.distance - rise * rise));
+}
+
+Circle groundCircle(const PolarInfo& sighting) { return Circle(sighting.pos, groundRange(sighting)); }
+
+// Angles in (-180, 180].
+double normalized(double degrees) {
+  double turned = std::remainder(degrees, 360);
+  return turned == -180 ? 180 : turned;
+}
+
+// Two landmarks seen at nearly the same horizontal angle tell neither how
+// their circles cut nor which of the two meeting points is the player's.
+const double kLeastSubtendedDegrees = 2;
+
+bool subtendsAnAngle(const PolarInfo& a, const PolarInfo& b) {
+  return std::fabs(sinDeg(a.theta - b.theta)) >= sinDeg(kLeastSubtendedDegrees);
+}
+
+// How far a pair's meeting point strays, in units of the distance noise:
+// the noise grows with the distance, and the circles cut at the angle the
+// two landmarks subtend. The goalkeeper's nearest pair, the far goal posts
+// 2.1 m apart at 17.6 m, scatters its point by some 0.25 m across the field
+// (the distances come rounded to 0.01 m); the far corner flags, 12 m apart,
+// by 0.05 m.
+double pairSpread(const PolarInfo& a, const PolarInfo& b) {
+  if (!subtendsAnAngle(a, b)) return HUGE_VAL;
+  return std::hypot(a.distance, b.distance) / std::fabs(sinDeg(a.theta - b.theta));
+}
+
+// A pair replaces the one picked by the ends' order only when its point
+// strays this much less.
+const double kClearlyBetter = 1.5;
+
+// The meeting point from which `b` lies at the horizontal angle from `a`
+// at which the camera saw it; the mirror point sees the two the other way
+// round.
+const VecPosition& pointByBearings(const PolarInfo& a, const PolarInfo& b, const VecPosition& p1,
+                                   const VecPosition& p2) {
+  const double seen = normalized(b.theta - a.theta);
+  auto mismatch = [&](const VecPosition& p) {
+    double toA = Rad2Deg(std::atan2(a.pos.y - p.y, a.pos.x - p.x));
+    double toB = Rad2Deg(std::atan2(b.pos.y - p.y, b.pos.x - p.x));
+    return std::fabs(normalized(toB - toA - seen));
+  };
+  return mismatch(p1) <= mismatch(p2) ? p1 : p2;
 }
 
 // The sighting's elevation is the level one: the parser takes the head pitch out.
 double cameraHeight(const PolarInfo& sighting) {
   return std::fabs(sighting.pos.z - sighting.distance * sinDeg(sighting.phi));
+}
+
+// Any two landmarks seen, of one end or of both, fix the position once the
+// camera's angles tell the meeting point from its mirror; the ends' order
+// alone left a goalkeeper turned towards a side (its own corner flag and
+// post in view, and a far flag) without any update, and a goalkeeper facing
+// the field with its most scattered pair. Replaces the pair `a`, `b` (none
+// when a is nullptr) by the pair of seen landmarks whose point strays
+// clearly least.
+void choosePairBySpread(visionInfo& vision, PolarInfo*& a, PolarInfo*& b) {
+  double spread = a != nullptr ? pairSpread(*a, *b) / kClearlyBetter : HUGE_VAL;
+  for (int i = 0; i < kLandmarkCount; ++i) {
+    PolarInfo& first = vision.*kAllLandmarks[i];
+    if (!first.seen) continue;
+    for (int j = i + 1; j < kLandmarkCount; ++j) {
+      PolarInfo& second = vision.*kAllLandmarks[j];
+      if (!second.seen || !(pairSpread(first, second) < spread)) continue;
+      spread = pairSpread(first, second);
+      a = &first;
+      b = &second;
+    }
+  }
 }
 
 }  // namespace
@@ -104,7 +185,7 @@ bool BasicAgent::torsoNearlyUpright() const {
   const bool averageTilted = upDirection.z < upDirection.getMagnitude() * cosDeg(kMostTiltDegrees);
   // A fall outruns the average; a reading this far over is no step's swing.
   const bool readingTilted = accelerometer.z < accelerometer.getMagnitude() * cosDeg(kMostReadingTiltDegrees);
-  return fallState == 0 && !averageTilted && !readingTilted;
+  return !averageTilted && !readingTilted;
 }
 
 void BasicAgent::LocalizeAgentWith3FlagsCircle() {
@@ -115,15 +196,19 @@ void BasicAgent::LocalizeAgentWith3FlagsCircle() {
   PolarInfo* r[kGroupSize];
   int nL = seenByDistance(world->vision, kLGroup, l);
   int nR = seenByDistance(world->vision, kRGroup, r);
-  // A pair is used only when every landmark seen stands at one end, or when
-  // exactly one of each end is seen.
+  PolarInfo* a = nullptr;
+  PolarInfo* b = nullptr;
+  // By the ends' order: the nearest two when every landmark seen stands at
+  // one end, the two when exactly one of each end is seen.
   if (nL == 0 && nR >= 2) {
-    LocalizeAgentWith2Flags(r[0], r[1]);
+    a = r[0], b = r[1];
   } else if (nL == 1 && nR == 1) {
-    LocalizeAgentWith2Flags(r[0], l[0]);
+    a = r[0], b = l[0];
   } else if (nL >= 2 && nR == 0) {
-    LocalizeAgentWith2Flags(l[0], l[1]);
+    a = l[0], b = l[1];
   }
+  choosePairBySpread(world->vision, a, b);
+  if (a != nullptr) LocalizeAgentWith2Flags(a, b);
 }
 
 void BasicAgent::LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b) {
@@ -132,7 +217,10 @@ void BasicAgent::LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b) {
 
   const bool direct = WorldModel::getSingleton()->cycle <= kDirectCycles;
   VecPosition estimate(0, 0, 0, CARTESIAN);
-  if (count == 2 && !direct && Particle_filtering::accepts(p1) && Particle_filtering::accepts(p2)) {
+  if (count == 2 && subtendsAnAngle(*a, *b)) {
+    estimate = pointByBearings(*a, *b, p1, p2);
+    if (!kFieldWithMargin.isInside(estimate)) return;
+  } else if (count == 2 && !direct && Particle_filtering::accepts(p1) && Particle_filtering::accepts(p2)) {
     // The two points mirror each other across the line through the pair. Near
     // that line (a side or goal line, for a pair of one side or one end) both
     // lie on or near the field, and the first one inside it is as often the
