@@ -20,11 +20,19 @@ struct Place {
 };
 
 struct Errors {
-  std::vector<double> still, walking;
+  std::vector<double> still, walking, lying;
+  std::vector<double> upright() const {
+    std::vector<double> all = still;
+    all.insert(all.end(), walking.begin(), walking.end());
+    return all;
+  }
 };
 
 // Above this torso speed, metres per second, a report counts as walking.
 const double kWalkingSpeed = 0.05;
+// Below this uprightness the robot lies, or falls or gets up: it cannot see
+// where it is then, and says where it last knew it was.
+const double kUpright = 0.9;
 // A robot moved by the monitor is lost to itself for a moment: its filter
 // follows the new measurements by at most 0.02 m a vision cycle (0.33 m/s).
 // Reports count from when it had time to catch up.
@@ -42,6 +50,13 @@ double percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   return values[static_cast<size_t>(fraction * (values.size() - 1) + 0.5)];
+}
+
+const TrackSample* sampleAt(const std::vector<TrackSample>& samples, double time) {
+  for (const TrackSample& s : samples) {
+    if (s.time >= time) return &s;
+  }
+  return samples.empty() ? nullptr : &samples.back();
 }
 
 // The torso's mean speed over the second around `time`.
@@ -109,8 +124,14 @@ class RealLocalizationTest : public ::testing::Test {
         double t = r.time - game.kickOffTime;
         if (t < from || t > to) continue;
         double error = groundDistance(r.reported, r.truth);
-        bool walking = speedAround(track->samples, r.time) > kWalkingSpeed;
-        (walking ? errors.walking : errors.still).push_back(error);
+        const TrackSample* sample = sampleAt(track->samples, r.time);
+        if (sample == nullptr || sample->uprightness < kUpright) {
+          errors.lying.push_back(error);
+        } else if (speedAround(track->samples, r.time) > kWalkingSpeed) {
+          errors.walking.push_back(error);
+        } else {
+          errors.still.push_back(error);
+        }
       }
     }
     game.record.saveCsv(o.logs + "/truth.csv");
@@ -126,11 +147,11 @@ TEST_F(RealLocalizationTest, GoalkeeperKnowsItsPositionNearItsGoal) {
           e);
   print("goalkeeper", "standing", e.still);
   print("goalkeeper", "walking", e.walking);
-  std::vector<double> all = e.still;
-  all.insert(all.end(), e.walking.begin(), e.walking.end());
-  print("goalkeeper", "all", all);
-  ASSERT_GE(all.size(), 60u);
-  EXPECT_LE(percentile(all, 0.5), 0.15);
+  print("goalkeeper", "lying", e.lying);
+  print("goalkeeper", "upright", e.upright());
+  ASSERT_GE(e.upright().size(), 60u);
+  EXPECT_LE(percentile(e.upright(), 0.5), 0.15);
+  EXPECT_LE(percentile(e.upright(), 0.9), 0.3);
 }
 
 // A midfielder put down across the field; it walks towards the ball from each.
@@ -140,11 +161,11 @@ TEST_F(RealLocalizationTest, MidfielderKnowsItsPositionAcrossTheField) {
           e);
   print("midfielder", "standing", e.still);
   print("midfielder", "walking", e.walking);
-  std::vector<double> all = e.still;
-  all.insert(all.end(), e.walking.begin(), e.walking.end());
-  print("midfielder", "all", all);
-  ASSERT_GE(all.size(), 50u);
-  EXPECT_LE(percentile(all, 0.5), 0.3);
+  print("midfielder", "lying", e.lying);
+  print("midfielder", "upright", e.upright());
+  ASSERT_GE(e.upright().size(), 50u);
+  EXPECT_LE(percentile(e.upright(), 0.5), 0.15);
+  EXPECT_LE(percentile(e.upright(), 0.9), 0.3);
 }
 
 }  // namespace
