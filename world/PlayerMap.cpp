@@ -4,40 +4,49 @@
 
 namespace {
 
+const int kPlacesPerTeam = 6;
+
 double groundDistance(const VecPosition& a, const VecPosition& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
 
-bool PlayerMap::freshOpponent(const PlayerSighting& s) const {
-  // A place never written holds unum 0 and cycle 0.
-  return s.isOpponent == 1 && s.unum != 0 && s.info.cycle <= cycle_ && cycle_ - s.info.cycle <= maxAgeCycles_;
+// The place, not the sighting's own fields, tells team and number: a heard
+// report writes only the position, `seen` and the cycle. A place never
+// written holds cycle 0, which no sighting has: the clock has moved on
+// before the first vision.
+bool PlayerMap::fresh(Team team, int place) const {
+  const int first = team == kOpponents ? kPlacesPerTeam : 0;
+  if (place < first || place >= first + kPlacesPerTeam) return false;
+  if (team == kTeammates && place + 1 == ownUnum_) return false;
+  const int taken = players_[place].info.cycle;
+  return taken > 0 && taken <= cycle_ && cycle_ - taken <= maxAgeCycles_;
 }
 
-const PlayerSighting* PlayerMap::nearestOpponent(const VecPosition& point) const {
-  const PlayerSighting* nearest = nullptr;
+int PlayerMap::nearest(Team team, const VecPosition& point) const {
+  int nearest = -1;
   double best = 0;
-  for (const PlayerSighting& s : players_) {
-    if (!freshOpponent(s)) continue;
-    double d = groundDistance(s.info.pos, point);
-    if (nearest == nullptr || d < best) {
-      nearest = &s;
+  for (int place = 0; place < static_cast<int>(players_.size()); ++place) {
+    if (!fresh(team, place)) continue;
+    double d = groundDistance(players_[place].info.pos, point);
+    if (nearest < 0 || d < best) {
+      nearest = place;
       best = d;
     }
   }
   return nearest;
 }
 
-bool PlayerMap::opponentInCorridor(const VecPosition& from, const VecPosition& to, double halfWidth) const {
-  for (const PlayerSighting& s : players_) {
-    if (freshOpponent(s) && distanceToSegment(s.info.pos, from, to) <= halfWidth) return true;
+bool PlayerMap::inCorridor(Team team, const VecPosition& from, const VecPosition& to, double halfWidth) const {
+  for (int place = 0; place < static_cast<int>(players_.size()); ++place) {
+    if (fresh(team, place) && distanceToSegment(players_[place].info.pos, from, to) <= halfWidth) return true;
   }
   return false;
 }
 
-int PlayerMap::opponentsWithin(const VecPosition& point, double reach) const {
+int PlayerMap::within(Team team, const VecPosition& point, double reach) const {
   int count = 0;
-  for (const PlayerSighting& s : players_) {
-    if (freshOpponent(s) && groundDistance(s.info.pos, point) <= reach) ++count;
+  for (int place = 0; place < static_cast<int>(players_.size()); ++place) {
+    if (fresh(team, place) && groundDistance(players_[place].info.pos, point) <= reach) ++count;
   }
   return count;
 }

@@ -6,106 +6,119 @@ namespace {
 
 const int kNow = 300;
 const int kMaxAge = 50;
+const int kOwnUnum = 4;
 
-// An opponent (or teammate) table with two opponents and a teammate seen
-// now, and one opponent seen too long ago.
+// Opponents 2 at (2, 2) and 5 at (-1, 1), the second as old as still counts;
+// opponent 6 right on the ball at (0.2, -0.1), too old; teammate 3 on the
+// line from the ball along +x; the player's own foot, seen as its teammate 4.
 class PlayerMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    put(true, 2, 2, 2, kNow);
-    put(true, 5, -1, 1, kNow - kMaxAge);
-    put(false, 3, 0.5, 0, kNow);       // a teammate right beside the ball line
-    put(true, 6, 0.2, -0.1, kNow - kMaxAge - 1);  // stale, right on the ball
+    put(7, 2, 2, kNow);
+    put(10, -1, 1, kNow - kMaxAge);
+    put(11, 0.2, -0.1, kNow - kMaxAge - 1);
+    put(2, 0.5, 0, kNow);
+    put(3, 0.1, 0.1, kNow);
   }
 
-  void put(bool opponent, int unum, double x, double y, int cycle) {
-    PlayerSighting& s = players[(opponent ? 6 : 0) + unum - 1];
-    s.isOpponent = opponent ? 1 : 0;
-    s.unum = unum;
-    s.info.pos = VecPosition(x, y, 0, CARTESIAN);
-    s.info.cycle = cycle;
+  // Writes only what a heard report writes: the position and the cycle.
+  void put(int place, double x, double y, int cycle) {
+    players[place].info.pos = VecPosition(x, y, 0, CARTESIAN);
+    players[place].info.cycle = cycle;
   }
 
   PlayerMap::Table players;
-  PlayerMap map{players, kNow, kMaxAge};
+  PlayerMap map{players, kNow, kOwnUnum, kMaxAge};
 };
 
-TEST_F(PlayerMapTest, NearestFreshOpponent) {
+TEST_F(PlayerMapTest, NearestFreshPlayerOfATeam) {
   struct Case {
+    PlayerMap::Team team;
     VecPosition point;
-    int unum;  // 0: none
+    int place;
   };
   const Case cases[] = {
-      {VecPosition(0, 0), 5},     // the stale one at (0.2, -0.1) and the teammate do not count
-      {VecPosition(3, 0.5), 2},
-      {VecPosition(-1, 1), 5},
+      {PlayerMap::kOpponents, VecPosition(0, 0), 10},  // not the stale one on the spot
+      {PlayerMap::kOpponents, VecPosition(3, 0.5), 7},
+      {PlayerMap::kTeammates, VecPosition(0, 0), 2},   // not the own foot at (0.1, 0.1)
+      {PlayerMap::kTeammates, VecPosition(-5, 5), 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.point.x);
-    const PlayerSighting* s = map.nearestOpponent(c.point);
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(c.unum, s->unum);
-    EXPECT_EQ(1, s->isOpponent);
+    SCOPED_TRACE(testing::Message() << c.team << " at " << c.point.x << "," << c.point.y);
+    EXPECT_EQ(c.place, map.nearest(c.team, c.point));
   }
   PlayerMap::Table empty;
-  EXPECT_EQ(nullptr, PlayerMap(empty, kNow, kMaxAge).nearestOpponent(VecPosition(0, 0)));
+  EXPECT_EQ(-1, PlayerMap(empty, kNow, kOwnUnum, kMaxAge).nearest(PlayerMap::kOpponents, VecPosition(0, 0)));
 }
 
-TEST_F(PlayerMapTest, OpponentInCorridor) {
+TEST_F(PlayerMapTest, PlayerInACorridor) {
   struct Case {
+    PlayerMap::Team team;
     VecPosition from, to;
     double halfWidth;
     bool blocked;
   };
   const Case cases[] = {
-      {VecPosition(0, 0), VecPosition(9, 0), 0.3, false},  // teammate on it, stale opponent ignored
-      {VecPosition(0, 0), VecPosition(9, 0), 1.5, true},   // (-1, 1) is 1.41 m from the start
-      {VecPosition(0, 0), VecPosition(4, 4), 0.3, true},   // (2, 2) lies on the diagonal
-      {VecPosition(3, 0), VecPosition(9, 0), 1.5, false},  // (2, 2) is beyond the start
-      {VecPosition(2, 1.7), VecPosition(2, 1.7), 0.31, true},  // a line of no length is its point
+      {PlayerMap::kOpponents, VecPosition(0, 0), VecPosition(9, 0), 0.3, false},  // a teammate and a stale one on it
+      {PlayerMap::kTeammates, VecPosition(0, 0), VecPosition(9, 0), 0.3, true},
+      {PlayerMap::kOpponents, VecPosition(0, 0), VecPosition(9, 0), 1.5, true},   // (-1, 1): 1.41 m from the start
+      {PlayerMap::kOpponents, VecPosition(0, 0), VecPosition(4, 4), 0.3, true},   // (2, 2) on the diagonal
+      {PlayerMap::kOpponents, VecPosition(3, 0), VecPosition(9, 0), 1.5, false},  // (2, 2): 2.24 m behind the start
+      {PlayerMap::kOpponents, VecPosition(2, 1.7), VecPosition(2, 1.7), 0.31, true},  // no length: a point
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.to.x << "," << c.to.y << " width " << c.halfWidth);
-    EXPECT_EQ(c.blocked, map.opponentInCorridor(c.from, c.to, c.halfWidth));
+    SCOPED_TRACE(testing::Message() << c.team << " to " << c.to.x << "," << c.to.y << " width " << c.halfWidth);
+    EXPECT_EQ(c.blocked, map.inCorridor(c.team, c.from, c.to, c.halfWidth));
   }
 }
 
-TEST_F(PlayerMapTest, OpponentsWithinReach) {
+TEST_F(PlayerMapTest, PlayersWithinReach) {
   struct Case {
+    PlayerMap::Team team;
     VecPosition point;
     double reach;
     int count;
   };
   const Case cases[] = {
-      {VecPosition(0, 0), 1.0, 0},
-      {VecPosition(0, 0), 1.5, 1},
-      {VecPosition(0.5, 1.5), 2.2, 2},
-      {VecPosition(2, 2), 0, 1},  // on the spot counts
+      {PlayerMap::kOpponents, VecPosition(0, 0), 1.0, 0},
+      {PlayerMap::kOpponents, VecPosition(0, 0), 1.5, 1},
+      {PlayerMap::kOpponents, VecPosition(0.5, 1.5), 2.2, 2},
+      {PlayerMap::kOpponents, VecPosition(2, 2), 0, 1},  // on the spot counts
+      {PlayerMap::kTeammates, VecPosition(0, 0), 1.0, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.reach);
-    EXPECT_EQ(c.count, map.opponentsWithin(c.point, c.reach));
+    SCOPED_TRACE(testing::Message() << c.team << " reach " << c.reach);
+    EXPECT_EQ(c.count, map.within(c.team, c.point, c.reach));
   }
 }
 
-TEST_F(PlayerMapTest, AgeAndPlacesNeverWritten) {
+TEST_F(PlayerMapTest, FreshnessByAgeTeamAndPlace) {
   struct Case {
+    PlayerMap::Team team;
+    int place;
     int cycle;
     bool fresh;
   };
-  // A sighting from a cycle after now (the clock restarted) is no fresh one either.
-  const Case cases[] = {{kNow, true}, {kNow - kMaxAge, true}, {kNow - kMaxAge - 1, false}, {kNow + 1, false}};
+  const Case cases[] = {
+      {PlayerMap::kOpponents, 6, kNow, true},
+      {PlayerMap::kOpponents, 6, kNow - kMaxAge, true},
+      {PlayerMap::kOpponents, 6, kNow - kMaxAge - 1, false},
+      {PlayerMap::kOpponents, 6, kNow + 1, false},  // from before the clock restarted
+      {PlayerMap::kOpponents, 6, 0, false},         // never written
+      {PlayerMap::kTeammates, 6, kNow, false},      // an opponent's place
+      {PlayerMap::kOpponents, 5, kNow, false},      // a teammate's place
+      {PlayerMap::kTeammates, 0, kNow, true},
+      {PlayerMap::kTeammates, kOwnUnum - 1, kNow, false},
+      {PlayerMap::kOpponents, kOwnUnum + 5, kNow, true},  // the opponent with the own number
+      {PlayerMap::kOpponents, 12, kNow, false},
+      {PlayerMap::kTeammates, -1, kNow, false},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.cycle);
-    PlayerSighting s;
-    s.isOpponent = 1;
-    s.unum = 4;
-    s.info.cycle = c.cycle;
-    EXPECT_EQ(c.fresh, map.freshOpponent(s));
+    SCOPED_TRACE(testing::Message() << c.team << " place " << c.place << " cycle " << c.cycle);
+    PlayerMap::Table table;
+    if (c.place >= 0 && c.place < 12) table[c.place].info.cycle = c.cycle;
+    EXPECT_EQ(c.fresh, PlayerMap(table, kNow, kOwnUnum, kMaxAge).fresh(c.team, c.place));
   }
-  PlayerSighting neverWritten;
-  neverWritten.isOpponent = 1;
-  EXPECT_FALSE(PlayerMap(players, 10, kMaxAge).freshOpponent(neverWritten));
 }
 
 }  // namespace
