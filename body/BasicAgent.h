@@ -59,12 +59,15 @@ class BasicAgent {
   /// filter.
   void LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b);
   /// Own heading from the nearest landmark seen this cycle; unchanged when none
-  /// is or the torso is tilted.
+  /// is, the torso is tilted or a beam was just sent.
   void findOrientation();
   /// Whether the torso stands within 15 degrees of upright by the averaged
   /// accelerometer (and within 45 by this cycle's reading), where the
   /// camera's levelled angles hold.
   bool torsoNearlyUpright() const;
+  /// Whether the last beam was sent at most 6 cycles ago, so that the camera
+  /// may still show the view from before it.
+  bool justBeamed() const;
   /// Takes this cycle's accelerometer reading into `upDirection`.
   void followTorsoTilt();
   /// The body heading in [0, 360) degrees implied by one sighting, from `myPos`
@@ -202,6 +205,7 @@ class BasicAgent {
   // Beam.
   double startX, startY;  // where the particle filter starts after a beam, metres
   double beamAngle;       // rotation of the last beam, degrees
+  int beamCycle;          // world model cycle of the last beam sent
 
   // Falls and timed sequences (the get-up and the kicks share them).
   static const int kSequenceSteps = 10;

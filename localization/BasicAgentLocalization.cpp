@@ -48,6 +48,13 @@ const double kMostTiltDegrees = 15;
 const double kMostReadingTiltDegrees = 45;
 const double kUpSmoothing = 0.1;  // a cycle's share in the averaged direction
 
+// The first vision after a beam may still show the view from before it (the
+// server sends a cycle's perceptions in the next one, vision every third
+// cycle). A player moved up the field by more than 1 m, as after a goal, had
+// its filter, just started at the beam position, follow that old view back
+// at once (a fall of more than 1 m), and then climb for seconds.
+const int kCyclesOfOldViewAfterBeam = 6;
+
 // The seen members of `group` in their fixed order, then ordered by distance
 // with equal distances keeping that order.
 int seenByDistance(visionInfo& vision, const Sighting* group, PolarInfo** seen) {
@@ -181,6 +188,10 @@ void BasicAgent::followTorsoTilt() {
   upDirection = first ? reading : upDirection + (reading - upDirection) * kUpSmoothing;
 }
 
+bool BasicAgent::justBeamed() const {
+  return WorldModel::getSingleton()->cycle - beamCycle <= kCyclesOfOldViewAfterBeam;
+}
+
 bool BasicAgent::torsoNearlyUpright() const {
   const bool averageTilted = upDirection.z < upDirection.getMagnitude() * cosDeg(kMostTiltDegrees);
   // A fall outruns the average; a reading this far over is no step's swing.
@@ -191,6 +202,10 @@ bool BasicAgent::torsoNearlyUpright() const {
 void BasicAgent::LocalizeAgentWith3FlagsCircle() {
   WorldModel* world = WorldModel::getSingleton();
   followTorsoTilt();
+  if (justBeamed()) {
+    myPos = particleFilters[unum - 1].estimate;  // the beam's place
+    return;
+  }
   if (world->visionCycle != world->cycle || !torsoNearlyUpright()) return;
   PolarInfo* l[kGroupSize];
   PolarInfo* r[kGroupSize];
@@ -250,7 +265,7 @@ void BasicAgent::LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b) {
 }
 
 void BasicAgent::findOrientation() {
-  if (!torsoNearlyUpright()) return;
+  if (justBeamed() || !torsoNearlyUpright()) return;
   visionInfo& vision = WorldModel::getSingleton()->vision;
   const PolarInfo* best = nullptr;
   double bound = kNoLandmarkBound;

@@ -286,6 +286,27 @@ TEST_F(LocalizationTest, TheAnglesTellThePointFromItsMirror) {
   EXPECT_NEAR(truth.y, agent->particleFilters[0].measurement.y, 1e-6);
 }
 
+// For 6 cycles after a beam the camera may still show the view from before
+// it: the position is the beam's place, where the filter was started. A
+// player beamed 1.27 m up the field after a goal followed the old view back.
+TEST_F(LocalizationTest, TheViewJustAfterABeamIsNotTaken) {
+  const VecPosition before(-0.15, -1.22, 0), beamedTo(-0.15, 0.05, 0);
+  agent->particleFilters[0].initDistribution(beamedTo.x, beamedTo.y, 0);
+  agent->beamCycle = 100;
+  for (int cycle = 100; cycle <= 106; ++cycle) {
+    SCOPED_TRACE(cycle);
+    setCycle(cycle);
+    agent->myPos = VecPosition(1, 2, 3);
+    seeFacing(before, 0, {&visionInfo::F1R, &visionInfo::F2R});
+    agent->LocalizeAgentWith3FlagsCircle();
+    expectPosition(beamedTo.x, beamedTo.y, 0);
+  }
+  setCycle(107);
+  seeFacing(beamedTo, 0, {&visionInfo::F1R, &visionInfo::F2R});
+  agent->LocalizeAgentWith3FlagsCircle();
+  EXPECT_NEAR(beamedTo.y, agent->particleFilters[0].measurement.y, 1e-6);
+}
+
 // Two corner flags 12 m apart seen 3 m away each: the circles do not meet.
 TEST_F(LocalizationTest, CirclesThatDoNotMeetLeaveThePositionAlone) {
   for (int cycle : {15, 25}) {
