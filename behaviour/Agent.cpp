@@ -92,6 +92,7 @@ void Agent::restoreState() {
   slowKick = 0;
   walking = false;
   shallWalk = false;
+  walkRequest = WalkRequest();
   whoseBall();
   approachWaypoint.clear();
   for (bool& flag : sequenceFlags) flag = true;

@@ -72,6 +72,12 @@ class Agent : public BasicAgent {
   /// `shallWalk` is set, "walkend" when it is not. Retries later (pushing
   /// walk_state, `shallWalk` unchanged) while a motion file plays.
   void walk();
+  /// With the walk engine: walks towards `p`, turning as it goes, and pops
+  /// goToPos_state within `walkdestAccuracy` metres, coming to a stand.
+  void walkEngineTo(const VecPosition& p);
+  /// With the walk engine: turns on the spot towards `deg` (degrees, [0, 360))
+  /// and pops turnToDeg_state within 14 degrees, coming to a stand.
+  void turnWalkEngineTo(double deg);
   /// Turns towards `p` when off by more than 14 degrees, else walks until
   /// within `walkdestAccuracy` metres, then pops goToPos_state.
   void goToPos(VecPosition p);

@@ -196,7 +196,7 @@ class DecisionCycleTest : public DecisionTest {
 };
 
 TEST_F(DecisionCycleTest, DecisionsStartAtCycleHundred) {
-  link("127.0.0.78");
+  link();
   agent->ballState = myBall;  // as whoseBall left it earlier
   EXPECT_EQ("", printedBy([this] { agentCycle(99); }));
   EXPECT_EQ(myBall, agent->ballState);
@@ -209,7 +209,7 @@ TEST_F(DecisionCycleTest, DecisionsStartAtCycleHundred) {
 }
 
 TEST_F(DecisionCycleTest, TheDecisionRunsInThePassWhereTheKickEnds) {
-  link("127.0.0.79");
+  link();
   world->cycle = 1000;
   agent->kickR();
   agent->lastMoveCycle = 1121;  // not idle

@@ -252,6 +252,11 @@ void Agent::kickL() { kick(kLeftKick); }
 
 void Agent::kick(const KickFoot& foot) {
   const int now = WorldModel::getSingleton()->cycle;
+  // The kick's keyframes start from a stance: a walk comes to a stand first.
+  if (sequenceIdle && !walkAtRest()) {
+    walkRequest.walk = false;
+    return;
+  }
   if (sequenceIdle) {
     for (int flag = 0; flag <= kEndFlag; ++flag) sequenceFlags[flag] = true;
     slowKick = foot.slowKick;

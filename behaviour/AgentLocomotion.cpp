@@ -77,6 +77,15 @@ const double kMinSideStep = 0.08;
 
 const double kHeadTurnSeconds = 0.5;
 
+// Steering the walk engine towards a point: turn at this many rad/s per
+// radian of heading error, and walk forward only while facing the point
+// within 60 degrees, at full speed from this distance on, slower nearer.
+const double kTurnPerError = 1.5;
+const double kMostTurn = 2;
+const double kWalkingError = 60;
+const double kFullSpeed = 1;
+const double kFullSpeedDistance = 1;
+
 bool smallHeadingError(double e) { return -kTurnTolerance <= e && e < kTurnTolerance; }
 
 // `deg` - `heading` moved into [-180, 180] by one turn at most.
@@ -91,6 +100,11 @@ double headingError(double deg, double heading) {
 
 void Agent::doActionFile4(const std::string& name) {
   if (motionPlaying()) return;
+  // A file starts from the stance, so a walk comes to a stand first.
+  if (!walkAtRest()) {
+    walkRequest.walk = false;
+    return;
+  }
   actionFileName = name;
   const MotionRow& motion = findMotion(name);
   if (motion.kind == kWalkStart) loadMoveFromFile(kWalkInitialPose);
@@ -108,6 +122,12 @@ void Agent::doActionFile4(const std::string& name) {
 bool Agent::walkFilePlaying() const { return motionPlaying() && isWalkMotion(findMotion(actionFileName)); }
 
 void Agent::walk() {
+  if (walkEngine != nullptr) {
+    // goToPos steers the walk engine; this only ends the walk.
+    walking = shallWalk;
+    if (!shallWalk) walkRequest.walk = false;
+    return;
+  }
   // While a file plays the step waits, keeping what was asked: a walk asked
   // to end (goToPos arrived) ends with "walkend" when the file is over,
   // instead of going on into the next loop file.
@@ -151,6 +171,10 @@ void Agent::walkStep() {
 }
 
 void Agent::goToPos(VecPosition p) {
+  if (walkEngine != nullptr) {
+    walkEngineTo(p);
+    return;
+  }
   if (turnToPos(p)) return;
   std::cout << "gotoPos function!!!\n";
   if (myPos.getDistanceTo(p) >= walkdestAccuracy) {
@@ -166,6 +190,27 @@ void Agent::goToPos(VecPosition p) {
   }
 }
 
+// Walks and turns at once: the turn follows the heading error, the speed
+// falls off with it and near the point.
+void Agent::walkEngineTo(const VecPosition& p) {
+  const double distance = myPos.getDistanceTo(p);
+  const double a = azimuth360(myPos, p);
+  if (distance < walkdestAccuracy || std::isnan(a)) {
+    if (!popIfOnTop(goToPos_state)) std::cout << "eror action not compatible in goToPos function\n";
+    shallWalk = false;
+    walkRequest.walk = false;
+    return;
+  }
+  const double e = headingError(a, myDegree);
+  const double facing = std::max(0.0, (kWalkingError - std::fabs(e)) / kWalkingError);
+  walkRequest.velocity.forward = kFullSpeed * facing * std::min(1.0, distance / kFullSpeedDistance);
+  walkRequest.velocity.left = 0;
+  walkRequest.velocity.turn = std::clamp(kTurnPerError * Deg2Rad(e), -kMostTurn, kMostTurn);
+  walkRequest.walk = true;
+  shallWalk = true;
+  walking = true;
+}
+
 bool Agent::turnToPos(VecPosition p) {
   const double a = azimuth360(myPos, p);
   // A turn towards no heading matches no turn file and would never end.
@@ -177,6 +222,10 @@ bool Agent::turnToPos(VecPosition p) {
 }
 
 void Agent::turnToDeg(double deg) {
+  if (walkEngine != nullptr) {
+    turnWalkEngineTo(deg);
+    return;
+  }
   if (motionPlaying()) {
     std::cout << "turnToDeg returned fileOpen\n";
     return;
@@ -191,6 +240,18 @@ void Agent::turnToDeg(double deg) {
   } else {
     std::cout << "eror action not compatible in turn Dest function\n";
   }
+}
+
+void Agent::turnWalkEngineTo(double deg) {
+  const double e = headingError(deg, myDegree);
+  if (smallHeadingError(e)) {
+    walkRequest.walk = false;
+    if (!popIfOnTop(turnToDeg_state)) std::cout << "eror action not compatible in turn Dest function\n";
+    return;
+  }
+  walkRequest.velocity = WalkVelocity();
+  walkRequest.velocity.turn = std::clamp(kTurnPerError * Deg2Rad(e), -kMostTurn, kMostTurn);
+  walkRequest.walk = true;
 }
 
 bool Agent::turnNeeded(double deg) const { return !smallHeadingError(headingError(deg, myDegree)); }

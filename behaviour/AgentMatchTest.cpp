@@ -52,7 +52,7 @@ bool startsWith(const std::string& text, const std::string& start) {
 }
 
 TEST_F(MatchTest, RegistersBeamsScansAndGetsUp) {
-  link("127.0.0.77");
+  link();
   std::vector<int> fileLoads;
   std::string printed = printedBy([&] {
     for (int cycle = 1; cycle <= 350; ++cycle) {

@@ -40,7 +40,7 @@ class AgentLoopTest : public BodyTest {
 };
 
 TEST_F(AgentLoopTest, KickOffAfterAnotherPlayModeReBeamsAndEndsThePass) {
-  link("127.0.0.70");
+  link();
   std::string printed;
   const Frames frames = switchPlayMode("Goal_Left", "KickOff_Right", printed);
   EXPECT_EQ("number of distribution particles is: 400\nBEAAM (beam -3 3 -0)\n", printed);
@@ -56,7 +56,7 @@ TEST_F(AgentLoopTest, KickOffAfterAnotherPlayModeReBeamsAndEndsThePass) {
 // beams in both, but not at the kick-off that follows a goal. A fresh player
 // is beamed at once.
 TEST_F(AgentLoopTest, PlayStoppingUntilAKickOffBeamsThePlayerOnceItStandsInItsPose) {
-  link("127.0.0.69");
+  link();
   writeFile("initialstate.txt", "LKP 0.5 MOVE 0.04");
   const std::string beam = filled("(beam -3 3 -0)");
   struct Case {
@@ -98,7 +98,7 @@ TEST_F(AgentLoopTest, PlayStoppingUntilAKickOffBeamsThePlayerOnceItStandsInItsPo
 }
 
 TEST_F(AgentLoopTest, FirstPassNeverReBeams) {
-  link("127.0.0.71");
+  link();
   world->playMode = "KickOff_Left";
   EXPECT_EQ(Frames{kFill}, agentCycle(41));
   EXPECT_EQ("KickOff_Left", agent->lastPlayMode);
@@ -109,7 +109,7 @@ TEST_F(AgentLoopTest, FirstPassNeverReBeams) {
 // Player 6 kicks off within 2.5 s of its team's kick-off: the game's first
 // from 0, a later one, as at half time, from when it began.
 TEST_F(AgentLoopTest, PlayerSixKicksOffAtHalfTimeToo) {
-  link("127.0.0.80");
+  link();
   struct Case {
     double secondsIntoKickOff;
     int slowKick;
@@ -132,7 +132,7 @@ TEST_F(AgentLoopTest, PlayerSixKicksOffAtHalfTimeToo) {
 }
 
 TEST_F(AgentLoopTest, PositionJumpResetsTheBehaviour) {
-  link("127.0.0.72");
+  link();
   agent->myPos = VecPosition(-5, 0);
   printedBy([this] { agentCycle(41); });  // the first pass takes the position as it is
   pushPending();
@@ -147,7 +147,7 @@ TEST_F(AgentLoopTest, PositionJumpResetsTheBehaviour) {
 }
 
 TEST_F(AgentLoopTest, PositionJumpWhileLyingLeavesTheGetUpRunning) {
-  link("127.0.0.68");
+  link();
   agent->myPos = VecPosition(-5, 0);
   printedBy([this] { agentCycle(41); });
   agent->fallState = 2;
@@ -161,7 +161,7 @@ TEST_F(AgentLoopTest, PositionJumpWhileLyingLeavesTheGetUpRunning) {
 }
 
 TEST_F(AgentLoopTest, IdleMotionPlayerAtTheFirstPositionResetsTheBehaviour) {
-  link("127.0.0.73");
+  link();
   printedBy([this] { agentCycle(41); });
   pushPending();
   printedBy([this] { agentCycle(500); });  // the last motion step, at 0, is not below 0
@@ -176,7 +176,7 @@ TEST_F(AgentLoopTest, IdleMotionPlayerAtTheFirstPositionResetsTheBehaviour) {
 }
 
 TEST_F(AgentLoopTest, RunningKickEndsThePass) {
-  link("127.0.0.74");
+  link();
   pushPending();
   agent->slowKick = 1;
   Frames frames;
@@ -188,7 +188,7 @@ TEST_F(AgentLoopTest, RunningKickEndsThePass) {
 }
 
 TEST_F(AgentLoopTest, ActionRunsOnlyWhileUpright) {
-  link("127.0.0.75");
+  link();
   pushPending();
   EXPECT_EQ("0\ndest to ball: 5 accuracy+0.2: 0.6\ngoBehindBall calling goToPos\n",
             printedBy([this] { agentCycle(41); }));
@@ -227,7 +227,7 @@ TEST_F(AgentLoopTest, LooksDownAtANearBallInPlay) {
 }
 
 TEST_F(AgentLoopTest, PositionMessageEveryTwentyCyclesAlsoWhileLying) {
-  link("127.0.0.76");
+  link();
   agent->myPos = VecPosition(-6.15, -0.5);
   EXPECT_EQ(Frames{filled("(say P,2,-6.15,-0.5)")}, agentCycle(40)) << "said by the motion step";
   EXPECT_EQ(Frames{kFill}, agentCycle(41));
@@ -239,7 +239,7 @@ TEST_F(AgentLoopTest, PositionMessageEveryTwentyCyclesAlsoWhileLying) {
 }
 
 TEST_F(AgentLoopTest, SendMyInfoSaysAFreshBallOnly) {
-  link("127.0.0.91");
+  link();
   world->cycle = 50;
   world->ballPos = VecPosition(1.5, -2, 0);
   world->vision.ball.cycle = 49;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "localization/Particle_filtering.h"
+#include "walk/WalkEngine.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -53,6 +54,7 @@ BasicAgent::BasicAgent()
   std::fill(sequenceFlags, sequenceFlags + kSequenceSteps, true);
   buildJointTables();
   resetBallReports();
+  chooseWalk();
 }
 
 BasicAgent::~BasicAgent() {}

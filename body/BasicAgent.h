@@ -9,8 +9,10 @@
 #include "body/MotionFile.h"
 #include "body/jointsFlag.h"
 #include "geometry/VecPosition.h"
+#include "walk/WalkVelocity.h"
 
 class Particle_filtering;
+class WalkEngine;
 struct GetUpSequence;
 struct PolarInfo;
 
@@ -93,6 +95,24 @@ class BasicAgent {
   /// One controller step towards the targets of the active joints: sends their
   /// speeds, rad/s, at most once per cycle; the zero fill alone when idle.
   void move();
+
+  // The walk computed every cycle (BasicAgentWalk.cpp).
+
+  /// Chooses how the robot walks: with the walk engine and the parameters in
+  /// "walk.txt" of the working directory, unless VELMARK_WALK=files asks for
+  /// the action files. A file that cannot be used prints one line on
+  /// standard error, and the action files walk instead.
+  void chooseWalk();
+  /// True when the walk engine holds the legs this cycle: it then sent their
+  /// speeds, for `walkRequest`, in the motion step's message. A fall, a kick
+  /// or an action file takes the legs back from it.
+  bool walkEngineStep();
+  /// True when the walk engine is in use and stands still, or is not engaged:
+  /// a motion file may start.
+  bool walkAtRest() const;
+  /// Metres the walk engine's steps went since the last call, by the
+  /// velocity they followed; 0 with the action files.
+  double walkedSinceFilterUpdate();
 
   // Fall detection and getting up (BasicAgentGetUp.cpp).
 
@@ -202,6 +222,10 @@ class BasicAgent {
   int slowKick;                // 0 none, 1 right kick running, 2 left kick running
   int unknownMotionKeys;       // keys without meaning the readers skipped, for checks of the files
 
+  // The walk engine; null when the action files walk.
+  std::unique_ptr<WalkEngine> walkEngine;
+  WalkRequest walkRequest;  // what the behaviour asks of it
+
   // Beam.
   double startX, startY;  // where the particle filter starts after a beam, metres
   double beamAngle;       // rotation of the last beam, degrees
@@ -255,6 +279,11 @@ class BasicAgent {
   std::string key_;         // reused by the motion file readers
   std::string beamText_;    // reused by sendBeamInfo
   std::string sayText_;     // reused by sendSay
+  std::string walkText_;    // reused by walkEngineStep
+  int lastWalkCycle_ = -1;  // the walk's last cycle holding the legs
+  double walkedMetres_ = 0;  // by the walk engine since the position filter's last update
+  /// A keyframe pose that moves a leg joint is under way.
+  bool legPosePlaying() const;
 };
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the interrupt flag must be lock-free");

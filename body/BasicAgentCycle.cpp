@@ -73,6 +73,7 @@ void BasicAgent::driveBody() {
   }
   if (actionFileActive && cycle % 2 != 0) loadMoveFromFile();
   GetUP();
+  if (walkEngineStep()) return;
   move();
 }
 

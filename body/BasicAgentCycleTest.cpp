@@ -17,7 +17,7 @@ bool sendsHeadYaw(const Frames& frames) {
 }
 
 TEST_F(CycleTest, RegistersAtCycleTenOnly) {
-  link("127.0.0.46");
+  link();
   agent->unum = 3;
   EXPECT_EQ(Frames{kFill}, bodyCycle(9));
   EXPECT_EQ("", world->teamName);
@@ -29,7 +29,7 @@ TEST_F(CycleTest, RegistersAtCycleTenOnly) {
 }
 
 TEST_F(CycleTest, BeamsBeforeKickOffFromCycleTwentyAndStops) {
-  link("127.0.0.47");
+  link();
   world->playMode = "BeforeKickOff";
   world->cycle = 19;
   agent->LKneePitchCommand(0.5);
@@ -44,7 +44,7 @@ TEST_F(CycleTest, BeamsBeforeKickOffFromCycleTwentyAndStops) {
 }
 
 TEST_F(CycleTest, BeamNeedsTheExactPlayModeText) {
-  link("127.0.0.48");
+  link();
   struct Case {
     const char* playMode;
     bool beams;
@@ -63,7 +63,7 @@ TEST_F(CycleTest, BeamNeedsTheExactPlayModeText) {
 }
 
 TEST_F(CycleTest, BeamTablePlacesEachPlayer) {
-  link("127.0.0.49");
+  link();
   struct Case {
     int unum;
     const char* beam;
@@ -93,19 +93,19 @@ TEST_F(CycleTest, BeamTablePlacesEachPlayer) {
 }
 
 TEST_F(CycleTest, UniformNumberOutsideTheBeamTableIsNotBeamed) {
-  link("127.0.0.50");
+  link();
   agent->unum = 7;
   EXPECT_EQ("", printedBy([this] { EXPECT_EQ(Frames{}, sentBy([this] { agent->sendBeamInfo(); })); }));
 }
 
 TEST_F(CycleTest, SayWrapsThePayload) {
-  link("127.0.0.51");
+  link();
   EXPECT_EQ(Frames{filled("(say P,3,-6.15,0.5)")},
             sentBy([this] { agent->sendSay("P,3,-6.15,0.5"); }));
 }
 
 TEST_F(CycleTest, ScanGoesBeforeTheMotionStep) {
-  link("127.0.0.52");
+  link();
   agent->unum = 2;
   world->playMode = "PlayOn";
   EXPECT_EQ(Frames{kFill}, bodyCycle(49));
@@ -114,7 +114,7 @@ TEST_F(CycleTest, ScanGoesBeforeTheMotionStep) {
 }
 
 TEST_F(CycleTest, GoalkeeperNeverScansAndKeepsItsHeadLevel) {
-  link("127.0.0.53");
+  link();
   agent->unum = 1;
   agent->headPitchTarget = BasicAgent::kHeadPitch;
   for (int cycle = 40; cycle < 70; ++cycle) {
@@ -126,7 +126,7 @@ TEST_F(CycleTest, GoalkeeperNeverScansAndKeepsItsHeadLevel) {
 }
 
 TEST_F(CycleTest, LyingOnTheSideRollsInsteadOfScanningOrDetecting) {
-  link("127.0.0.54");
+  link();
   writeFile("JumpR2.txt", "RKP 0.1 MOVE 0.5");
   agent->unum = 2;
   agent->fallState = 3;

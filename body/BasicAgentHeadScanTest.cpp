@@ -9,7 +9,7 @@ using HeadScanTest = BodyTest;
 using Frames = std::vector<std::string>;
 
 TEST_F(HeadScanTest, SendsOneRowEverySecondCycle) {
-  link("127.0.0.55");
+  link();
   auto scan = [this](int cycle) {
     world->cycle = cycle;
     return sentBy([this] { agent->headYawDasti(); });
@@ -21,7 +21,7 @@ TEST_F(HeadScanTest, SendsOneRowEverySecondCycle) {
 }
 
 TEST_F(HeadScanTest, RowsCloseTheirRunsAndTheTableWraps) {
-  link("127.0.0.56");
+  link();
   struct Case {
     int row;
     const char* command;
@@ -43,7 +43,7 @@ TEST_F(HeadScanTest, RowsCloseTheirRunsAndTheTableWraps) {
 }
 
 TEST_F(HeadScanTest, FallPausesTheScanWhichResumesWithTheNextRow) {
-  link("127.0.0.57");
+  link();
   agent->unum = 3;
   world->playMode = "PlayOn";
   agent->headScanIndex = 41;  // rows 0 to 40 sent
@@ -56,7 +56,7 @@ TEST_F(HeadScanTest, FallPausesTheScanWhichResumesWithTheNextRow) {
 }
 
 TEST_F(HeadScanTest, HeadPitchSpeedStartsEveryMessageUntilTheHeadIsWhereItIsHeld) {
-  link("127.0.0.58");
+  link();
   const struct {
     double target;  // degrees, up positive
     double pitch;

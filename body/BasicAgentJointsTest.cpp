@@ -17,7 +17,7 @@ const std::string kFill =
 using JointsTest = FreshPlayerTest;
 
 TEST_F(JointsTest, SendCommandPutsTheZeroFillBeforeTheText) {
-  std::unique_ptr<ScriptedServer> server = linkConnectionTo("127.0.0.40");
+  std::unique_ptr<ScriptedServer> server = linkConnection();
   ASSERT_TRUE(server);
   agent->sendCommand("");
   agent->sendCommand("(he1 1.5)(lle4 0.2)");

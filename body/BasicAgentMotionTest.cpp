@@ -166,7 +166,7 @@ TEST_F(MotionTest, KeyframeLoadWhileAnActionFilePlaysIsReported) {
 }
 
 TEST_F(MotionTest, StepSendsTheControllerSpeeds) {
-  link("127.0.0.41");
+  link();
   agent->LHipRollCommand(0.2);
   world->cycle = 60;
   agent->initMove(0.2);
@@ -186,7 +186,7 @@ TEST_F(MotionTest, StepSendsTheControllerSpeeds) {
 }
 
 TEST_F(MotionTest, StepStartsFromThePerceivedAngleInDegrees) {
-  link("127.0.0.42");
+  link();
   agent->findJoint("llj4")->angle = -5;  // the knee bent by 5 degrees
   agent->LKneePitchCommand(-0.2);        // target 0.2 rad in the perceptor's sense
   agent->RShoulderRollCommand(0);
@@ -196,7 +196,7 @@ TEST_F(MotionTest, StepStartsFromThePerceivedAngleInDegrees) {
 }
 
 TEST_F(MotionTest, OneStepPerCycleAndIdleSendsTheFill) {
-  link("127.0.0.43");
+  link();
   agent->RHipRollCommand(0.1);
   world->cycle = 80;
   agent->initMove(0.04);
@@ -217,7 +217,7 @@ TEST_F(MotionTest, OneStepPerCycleAndIdleSendsTheFill) {
 }
 
 TEST_F(MotionTest, PoseOfZeroCyclesPlaysNothing) {
-  link("127.0.0.44");
+  link();
   writeFile("short.txt", "LKP 0.5 MOVE 0.01");
   agent->loadMoveFromFile("short.txt");
   EXPECT_EQ(std::vector<std::string>{kFill}, sentBy([this] { agent->move(); }));
@@ -242,7 +242,7 @@ class ActionFileTest : public BodyTest {
 };
 
 TEST_F(ActionFileTest, FramesPlayOnOddCyclesAndTheEndClosesTheFile) {
-  link("127.0.0.45");
+  link();
   std::string printed = printedBy([this] {
     EXPECT_EQ(std::vector<std::string>{kFill}, bodyCycle(30));
     EXPECT_EQ(std::vector<std::string>{filled("(rle6 -0.375)(lle4 -1.5)")}, bodyCycle(31));

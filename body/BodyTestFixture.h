@@ -47,8 +47,8 @@ class BodyTest : public FreshPlayerTest {
     EXPECT_EQ(0, rmdir(dir_.c_str()));
   }
 
-  void link(const std::string& address) {
-    server = linkConnectionTo(address);
+  void link() {
+    server = linkConnection();
     ASSERT_TRUE(server);
   }
 

@@ -11,6 +11,7 @@
 #include "field/Game.h"
 #include "field/Robot.h"
 #include "field/TestClient.h"
+#include "tests/support/TestAddress.h"
 #include "monitor/MonitorScene.h"
 
 namespace {
@@ -143,8 +144,9 @@ TEST(FieldMonitor, ReadsTheCommandsOfAMonitor) {
 }
 
 TEST(FieldMonitor, AMonitorPlacesBallAndRobotAndSetsThePlayMode) {
+  const AddressClaim address = claimTestAddress();
   FieldOptions o;
-  o.host = "127.0.0.246";
+  o.host = address.address;
   o.monitorPort = 3200;
   o.lockStep = true;
   o.physics = true;
@@ -152,8 +154,8 @@ TEST(FieldMonitor, AMonitorPlacesBallAndRobotAndSetsThePlayMode) {
   o.kickOffWait = 1000;
   FieldServer server(o);
   ASSERT_TRUE(server.start());
-  TestClient monitor("127.0.0.246", 3200);
-  TestClient player("127.0.0.246");
+  TestClient monitor(address.address, 3200);
+  TestClient player(address.address);
   ASSERT_TRUE(monitor.connected());
   player.send("(scene rsg/agent/nao/nao.rsg)");
   player.send("(init (unum 2)(teamname Karvenlo))(syn)");

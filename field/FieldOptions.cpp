@@ -15,6 +15,7 @@ const char* const kFieldUsage =
     "\n"
     "options:\n"
     "  --host=IP           address to listen on (default 127.0.0.1)\n"
+    "  --block=A.B.C       listen on a free address A.B.C.1 to A.B.C.254 instead, held while it runs\n"
     "  --port=N            port to listen on (default 3100)\n"
     "  --monitor-port=N    also take monitors on this port, as the real server's 3200 does\n"
     "  --cycles=N          stop after N cycles of 0.02 s (default: run until Ctrl-C)\n"
@@ -31,7 +32,7 @@ const char* const kFieldUsage =
     "  --record-unum=N     the left team's robot whose messages --record writes (default 1)\n"
     "  --physics           robots and ball as rigid bodies in ODE, as on the real server\n"
     "  --no-physics        robots stand where they are put (the default)\n"
-    "  --noise=on|off      vision and beam noise (default on)\n"
+    "  --noise=on|off      vision noise (default on)\n"
     "  --seed=N            seed of the noise (default: a fresh one each run)\n"
     "  --hear=labelled|unlabelled  hear messages with or without the team name (default labelled)\n"
     "  --team=N            start N players (uniform numbers 1 to N) against this server\n"
@@ -54,6 +55,7 @@ struct OptionSpec {
 
 const OptionSpec kOptions[] = {
     {"host", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.host = t; }},
+    {"block", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.block = t; }},
     {"port", kInt, 1, 65535, "", [](FieldOptions& o, const std::string&, double n) { o.port = int(n); }},
     {"monitor-port", kInt, 1, 65535, "",
      [](FieldOptions& o, const std::string&, double n) { o.monitorPort = int(n); }},

@@ -6,6 +6,7 @@
 /// The practice server's command line.
 struct FieldOptions {
   std::string host = "127.0.0.1";
+  std::string block;      // "A.B.C": listen on a free address of it instead of host
   int port = 3100;
   int monitorPort = 0;    // 0: no monitor port
   long cycles = 0;        // 0: run until interrupted
@@ -19,7 +20,7 @@ struct FieldOptions {
   std::string record;     // trace of the messages sent to one robot
   int recordUnum = 1;     // the left team's robot whose messages are recorded
   bool physics = false;   // robots and ball as rigid bodies
-  bool noise = true;      // vision and beam noise
+  bool noise = true;      // vision noise
   unsigned seed = 0;      // 0: a fresh seed each run
   bool labelledHear = true;
   int team = 0;           // players to start

@@ -11,6 +11,7 @@
 
 #include "field/FieldServer.h"
 #include "field/TestClient.h"
+#include "tests/support/TestAddress.h"
 
 namespace {
 
@@ -36,11 +37,14 @@ class FieldPhysicsTest : public ::testing::Test {
     return path;
   }
 
-  // A physics server in lock-step on `address` playing `script`, with one
+  // A physics server in lock-step on an address of its own playing `script`, with one
   // registered robot of the left team, number 1, spawned at (-8.2, 5.2).
-  void start(const std::string& address, const std::string& script, const std::string& truth = "") {
+  void start(const std::string& script, const std::string& truth = "") {
+    client.reset();
+    server.reset();
+    address = claimTestAddress();
     FieldOptions o;
-    o.host = address;
+    o.host = address.address;
     o.lockStep = true;
     o.physics = true;
     o.noise = false;
@@ -50,7 +54,7 @@ class FieldPhysicsTest : public ::testing::Test {
     o.truth = truth;
     server.reset(new FieldServer(o));
     ASSERT_TRUE(server->start());
-    client = std::make_unique<TestClient>(address);
+    client = std::make_unique<TestClient>(address.address);
     ASSERT_TRUE(client->connected());
     client->send(kScene);
     client->send("(init (unum 1)(teamname Karvenlo))(syn)");
@@ -71,6 +75,7 @@ class FieldPhysicsTest : public ::testing::Test {
 
   const Robot& robot() const { return *server->robots()[0]; }
 
+  AddressClaim address;  // held while the server runs
   std::unique_ptr<FieldServer> server;
   std::unique_ptr<TestClient> client;
 
@@ -79,7 +84,7 @@ class FieldPhysicsTest : public ::testing::Test {
 };
 
 TEST_F(FieldPhysicsTest, ARobotLeftStandingWithZeroSpeedsStaysUpForTenSeconds) {
-  start("127.0.0.240", "");
+  start("");
   // Spawned 1.5 cm above its soles, it drops in free fall: the accelerometer reads 0.
   // What a cycle's step did reaches the player a message later, as on the real server.
   std::string message = runTo(3);
@@ -100,7 +105,7 @@ TEST_F(FieldPhysicsTest, ARobotLeftStandingWithZeroSpeedsStaysUpForTenSeconds) {
 }
 
 TEST_F(FieldPhysicsTest, ScriptEventsPlaceTheBodies) {
-  start("127.0.0.241", "10 move left 1 -2 1 90\n20 knock left 1 right\n60 standup left 1\n");
+  start("10 move left 1 -2 1 90\n20 knock left 1 right\n60 standup left 1\n");
   runTo(10);
   EXPECT_NEAR(-2, robot().position.x, 1e-6);
   EXPECT_NEAR(90, robot().heading, 1e-6);
@@ -117,7 +122,7 @@ TEST_F(FieldPhysicsTest, ScriptEventsPlaceTheBodies) {
 }
 
 TEST_F(FieldPhysicsTest, TheBallIsHeldBeforeTheKickOffAndRollsInPlay) {
-  start("127.0.0.242", "5 ball 2 2\n10 playmode PlayOn\n11 ball 1 -1\n");
+  start("5 ball 2 2\n10 playmode PlayOn\n11 ball 1 -1\n");
   runTo(5);
   EXPECT_NEAR(0, server->ball.x, 1e-9) << "on the centre spot before the kick-off";
   runTo(100);
@@ -127,8 +132,7 @@ TEST_F(FieldPhysicsTest, TheBallIsHeldBeforeTheKickOffAndRollsInPlay) {
 }
 
 TEST_F(FieldPhysicsTest, AGoalCountsWhenTheWholeBallIsOverTheLineBetweenThePosts) {
-  start("127.0.0.243",
-        "5 playmode PlayOn\n"
+  start("5 playmode PlayOn\n"
         "10 ball 9.04 0.5\n"    // not yet over the line
         "20 ball 9.1 0.5\n"     // a goal for the left team
         "400 ball -9.1 -1.2\n"  // beside the post: out, back onto the line
@@ -144,7 +148,7 @@ TEST_F(FieldPhysicsTest, AGoalCountsWhenTheWholeBallIsOverTheLineBetweenThePosts
   EXPECT_EQ("KickOff_Right", server->game().playMode());
   EXPECT_NEAR(0, server->ball.x, 1e-6) << "back on the centre spot";
   runTo(400);
-  EXPECT_EQ("PlayOn", server->game().playMode());
+  EXPECT_EQ("KickOff_Right", server->game().playMode()) << "nobody touched the ball";
   EXPECT_NEAR(-8.958, server->ball.x, 1e-3);
   EXPECT_NEAR(-1.2, server->ball.y, 1e-3);
   runTo(410);
@@ -160,7 +164,7 @@ TEST_F(FieldPhysicsTest, SameScriptAndCommandsSameGame) {
   std::string truths[2];
   for (int run = 0; run < 2; ++run) {
     truths[run] = tempFile("");
-    start(run == 0 ? "127.0.0.244" : "127.0.0.245", script, truths[run]);
+    start(script, truths[run]);
     for (long c = 1; c <= 300; c += 10) {
       double speed = std::sin(c * 0.05) * 3;
       char reply[96];
@@ -176,6 +180,74 @@ TEST_F(FieldPhysicsTest, SameScriptAndCommandsSameGame) {
   tb << b.rdbuf();
   EXPECT_GT(ta.str().size(), 1000u);
   EXPECT_EQ(ta.str(), tb.str());
+}
+
+// As on the real server, a kick-off lasts until a robot touches the ball.
+TEST_F(FieldPhysicsTest, AKickOffEndsWhenARobotTouchesTheBall) {
+  start("10 move left 1 -1 0 0\n"
+        "20 playmode KickOff_Left\n"
+        "100 ball -0.9 0\n");  // against its feet
+  runTo(99);
+  EXPECT_EQ("KickOff_Left", server->game().playMode()) << "nobody touched the ball yet";
+  runTo(102);
+  EXPECT_EQ("PlayOn", server->game().playMode());
+}
+
+// Nobody touches it: after 15 s the referee drops the ball and moves the
+// robots near it towards their own goal.
+TEST_F(FieldPhysicsTest, AnUntouchedKickOffEndsWithADroppedBallAndTheRobotsMovedAway) {
+  start("10 move left 1 -1 0.5 0\n"
+        "20 playmode KickOff_Right\n");
+  runTo(768);
+  EXPECT_EQ("KickOff_Right", server->game().playMode());
+  EXPECT_NEAR(-1, robot().position.x, 0.05);
+  runTo(772);
+  EXPECT_EQ("PlayOn", server->game().playMode());
+  EXPECT_LE(robot().position.x, -2.2 + 0.05);
+  EXPECT_GE(robot().position.x, -4.2 - 0.05);
+  EXPECT_NEAR(0.5, robot().position.y, 0.05);
+  EXPECT_FALSE(robot().lying()) << "moved, not tipped over";
+  runTo(800);
+  EXPECT_FALSE(robot().lying());
+}
+
+// The left team's robot touches the ball; then the ball goes off the field
+// elsewhere than into a goal: the right team gets a set piece. As on the real
+// server it waits a second, then the ball is held on its spot with the left
+// team kept away, and after 15 s untaken the ball is dropped.
+TEST_F(FieldPhysicsTest, ABallOffTheFieldGivesTheOtherTeamASetPiece) {
+  const struct {
+    const char* name;
+    const char* out;  // where the ball is put off the field
+    const char* mode;
+    double spotX, spotY;
+    bool robotCleared;  // the robot stands in the right penalty area
+  } cases[] = {
+      {"over the side line", "2 6.2", "KickIn_Right", 2, 5.958, false},
+      {"over the other team's goal line", "9.3 3", "goal_kick_right", 8, 0, true},
+      {"over its own goal line", "-9.3 3", "corner_kick_right", -8.958, 3.483, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(std::string("10 move left 1 7.8 0.5 0\n"
+                      "15 playmode PlayOn\n"
+                      "20 ball 7.9 0.5\n"  // against its feet
+                      "40 ball ") + c.out + "\n");
+    runTo(41);
+    EXPECT_EQ(c.mode, server->game().playMode());
+    runTo(100);
+    EXPECT_EQ(c.mode, server->game().playMode());
+    EXPECT_NEAR(c.spotX, server->ball.x, 0.01);
+    EXPECT_NEAR(c.spotY, server->ball.y, 0.01);
+    if (c.robotCleared) {
+      EXPECT_LE(robot().position.x, 7.2 - 2.2 + 0.05);
+      EXPECT_GE(robot().position.x, 7.2 - 4.4 - 0.05);
+    } else {
+      EXPECT_NEAR(7.8, robot().position.x, 0.05);
+    }
+    runTo(40 + 751);
+    EXPECT_EQ("PlayOn", server->game().playMode()) << "dropped after 15 s";
+  }
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ const double kMaxWalkSample = 1.0;  // metres
 FieldServer::FieldServer(const FieldOptions& options)
     : ball(0, 0, field::kBallRadius),
       options_(options),
-      game_(options.kickOffWait),
+      game_(options.kickOffWait, options.physics),
       vision_(options.noise, seedOf(options)),
-      beamNoise_(seedOf(options) + 1) {
+      referee_(seedOf(options) + 1) {
   if (options.physics) world_ = std::make_unique<physics::World>();
 }
 
@@ -274,7 +274,9 @@ bool FieldServer::step() {
     // player sees what its commands did two messages later.
     sendBuiltPerceptions();
     stepWorld();
-    game_.step(ready());
+    const bool setPiece = game_.setPieceWaits();
+    game_.step(ready(), world_->ballToucher() != nullptr);
+    if (game_.ballDropped()) dropBall(setPiece);
     buildPerceptions();
   } else {
     for (auto& p : players_) p->body.stepJoints(Game::kCycle);
@@ -384,29 +386,15 @@ void FieldServer::placeBall(const VecPosition& at) {
 }
 
 void FieldServer::stepWorld() {
-  // The ball waits on the centre spot before a kick-off, as on the real server.
-  if (game_.beamAllowed()) placeBall(VecPosition(0, 0, field::kBallRadius));
+  // The ball waits on the centre spot before the kick-off and goes back there
+  // when a goal's pause ends, as on the real server.
+  if (game_.ballOnCentreSpot()) placeBall(VecPosition(0, 0, field::kBallRadius));
+  if (game_.setPieceWaits()) holdSetPiece();
   world_->step();
+  noteBallToucher();
   for (auto& p : players_) p->body.follow();
   ball = world_->ballPosition();
   if (game_.ballInPlay()) refereeBall();
-}
-
-// A goal when the whole ball has crossed a goal line between the posts and
-// under the bar. A ball leaving the field elsewhere comes back onto the line
-// where it left, at rest, and play goes on.
-void FieldServer::refereeBall() {
-  const double r = field::kBallRadius;
-  double beyondGoalLine = std::fabs(ball.x) - field::kLength / 2;
-  if (beyondGoalLine > r && std::fabs(ball.y) < field::kGoalWidth / 2 && ball.z < field::kGoalHeight) {
-    game_.scoreGoal(ball.x > 0);
-    return;
-  }
-  double maxX = field::kLength / 2 - r;
-  double maxY = field::kWidth / 2 - r;
-  if (std::fabs(ball.x) <= maxX + 2 * r && std::fabs(ball.y) <= maxY + 2 * r) return;
-  placeBall(VecPosition(std::max(-maxX, std::min(maxX, ball.x)),
-                        std::max(-maxY, std::min(maxY, ball.y)), r));
 }
 
 void FieldServer::notePlay(Player& p) {

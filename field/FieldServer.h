@@ -126,7 +126,22 @@ class FieldServer {
   /// Physics: holds the ball at the centre while the game waits, steps the
   /// world, reads the bodies and referees the ball.
   void stepWorld();
+
+  // The referee (FieldServerReferee.cpp).
+  void noteBallToucher();
+  /// A goal, or a set piece for a ball off the field.
   void refereeBall();
+  void awardSetPiece();
+  /// Keeps a waiting set piece's ball on its spot and the other team away.
+  void holdSetPiece();
+  /// Drops the ball where it lies, or on the spot of the set piece (`setPiece`)
+  /// nobody took, and clears both teams from around it.
+  void dropBall(bool setPiece);
+  /// Moves the robots of `side` (of both teams for Side::None) within `radius`
+  /// of `at` away from it.
+  void clearRobots(const VecPosition& at, double radius, Side side);
+  /// Moves the robots of `side` out of the penalty area at `goalX`'s end.
+  void clearPenaltyArea(double goalX, Side side);
   void placeBall(const VecPosition& at);
   /// Counts falls, get-ups and walked metres from the robots' truth.
   void notePlay(Player& p);
@@ -168,7 +183,11 @@ class FieldServer {
   std::ofstream trace_;
   Game game_;
   Vision vision_;
-  std::mt19937 beamNoise_;
+  std::mt19937 referee_;  // where the referee moves robots
+  Side lastTouch_ = Side::None;  // the team that touched the ball last
+  VecPosition setPieceSpot_;
+  Side setPieceFor_ = Side::None;
+  bool goalKick_ = false;
   std::vector<std::unique_ptr<Player>> players_;
   std::vector<Said> said_;
   std::string teams_[2];  // left, right

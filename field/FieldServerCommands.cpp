@@ -11,8 +11,6 @@ namespace {
 const int kMaxUnum = 11;
 const double kRobotRadius = 0.4;       // spacing of the spawn spots, metres
 const double kRefusedHeight = 9.615;   // a refused robot hangs with its torso 10 m up
-const double kBeamNoiseXY = 0.05;      // metres
-const double kBeamNoiseAngle = 10.0;   // degrees
 
 bool readInteger(const std::string& text, int& value) {
   double number = 0;
@@ -150,12 +148,8 @@ void FieldServer::applyBeam(Player& p, const Command& c) {
   record.beamX = x;
   record.beamY = y;
   record.beamRotation = rotation;
-  if (options_.noise) {
-    std::uniform_real_distribution<double> unit(-1, 1);
-    x += kBeamNoiseXY * unit(beamNoise_);
-    y += kBeamNoiseXY * unit(beamNoise_);
-    rotation += kBeamNoiseAngle * unit(beamNoise_);
-  }
+  // No noise: the real server's soccer settings set BeamNoiseXY and
+  // BeamNoiseAngle to 0.
   x = std::max(-field::kLength / 2, std::min(0.0, x));
   VecPosition at = p.body.toFieldFrame(VecPosition(x, y, 0));
   p.body.place(at.x, at.y, p.body.side == Side::Right ? rotation + 180 : rotation);

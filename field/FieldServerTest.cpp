@@ -8,6 +8,7 @@
 
 #include "field/Summary.h"
 #include "field/TestClient.h"
+#include "tests/support/TestAddress.h"
 
 namespace {
 
@@ -25,9 +26,11 @@ class FieldServerTest : public ::testing::Test {
     return o;
   }
 
-  void startServer(const std::string& address, FieldOptions o = testOptions()) {
-    o.host = address;
-    host = address;
+  void startServer(FieldOptions o = testOptions()) {
+    server.reset();
+    address = claimTestAddress();
+    o.host = address.address;
+    host = address.address;
     server.reset(new FieldServer(o));
     ASSERT_TRUE(server->start());
   }
@@ -49,7 +52,9 @@ class FieldServerTest : public ::testing::Test {
     return message;
   }
 
+  AddressClaim address;  // held while the server runs
   std::string host;
+  std::string skipped;  // messages a test reads past
   std::unique_ptr<FieldServer> server;
 };
 
@@ -58,7 +63,7 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 TEST_F(FieldServerTest, RegistersARobotAndTellsItsNumberOnce) {
-  startServer("127.0.0.150");
+  startServer();
   auto client = join(1);
   std::string first = cycle(*client);
   EXPECT_EQ(0u, first.find("(time (now 0.02))(GS (sl 0) (sr 0) (t 0.00) (pm BeforeKickOff))"));
@@ -82,7 +87,7 @@ TEST_F(FieldServerTest, RegistersARobotAndTellsItsNumberOnce) {
 }
 
 TEST_F(FieldServerTest, RefusesTakenNumbersAndAThirdTeam) {
-  startServer("127.0.0.151");
+  startServer();
   auto a = join(1);
   auto b = join(2);
   auto c = join(3);
@@ -111,13 +116,13 @@ TEST_F(FieldServerTest, BeamsOnlyBeforeKickOffAndInTeamCoordinates) {
   std::ofstream("/tmp/velmark-field-beam-test.txt") << "4 playmode PlayOn\n";
   FieldOptions o = testOptions();
   o.script = "/tmp/velmark-field-beam-test.txt";
-  startServer("127.0.0.152", o);
+  startServer(o);
   auto left = join(1);
   auto right = join(2);
   left->send("(init (unum 5)(teamname Karvenlo))(beam -.28 2.0 -0)(syn)");
   right->send("(init (unum 1)(teamname Other))(beam -6.15 -0.5 30)(syn)");
   cycle(*left);
-  right->read(host);
+  right->read(skipped);
   std::vector<const Robot*> robots = server->robots();
   EXPECT_DOUBLE_EQ(-0.28, robots[0]->position.x);
   EXPECT_DOUBLE_EQ(2.0, robots[0]->position.y);
@@ -130,13 +135,13 @@ TEST_F(FieldServerTest, BeamsOnlyBeforeKickOffAndInTeamCoordinates) {
   left->send("(beam 5 5 0)(syn)");  // beyond the centre line: clamped to it
   right->send("(syn)");
   cycle(*left);
-  right->read(host);
+  right->read(skipped);
   EXPECT_DOUBLE_EQ(0, robots[0]->position.x);
   for (int i = 0; i < 2; ++i) {
     left->send("(syn)");
     right->send("(syn)");
     cycle(*left);
-    right->read(host);
+    right->read(skipped);
   }
   EXPECT_EQ("PlayOn", server->game().playMode());
   left->send("(beam -3 3 0)(syn)");
@@ -147,7 +152,7 @@ TEST_F(FieldServerTest, BeamsOnlyBeforeKickOffAndInTeamCoordinates) {
 }
 
 TEST_F(FieldServerTest, APositionMessageIsAboutThePlaceBeforeTheBeamOfItsCycle) {
-  startServer("127.0.0.159");
+  startServer();
   auto client = join(1);
   client->send("(init (unum 3)(teamname Karvenlo))(syn)");
   cycle(*client);
@@ -165,13 +170,13 @@ TEST_F(FieldServerTest, APositionMessageIsAboutThePlaceBeforeTheBeamOfItsCycle) 
 TEST_F(FieldServerTest, DeliversSaysByTheRules) {
   FieldOptions o = testOptions();
   o.labelledHear = true;
-  startServer("127.0.0.153", o);
+  startServer(o);
   auto a = join(1);
   auto b = join(2);
   a->send("(init (unum 1)(teamname Karvenlo))(beam -6 0 0)(syn)");
   b->send("(init (unum 2)(teamname Karvenlo))(beam -6 3 0)(syn)");
   cycle(*a);
-  b->read(host);
+  b->read(skipped);
   a->send("(say P,1,-6.02,0.01)(say second)(syn)");
   b->send("(say 123456789012345678901)(syn)");
   std::string toA = cycle(*a);
@@ -188,7 +193,7 @@ TEST_F(FieldServerTest, DeliversSaysByTheRules) {
 }
 
 TEST_F(FieldServerTest, ClosesClientsThatBreakTheProtocol) {
-  startServer("127.0.0.154");
+  startServer();
   TestClient noScene(host);
   noScene.send("(init (unum 1)(teamname Karvenlo))");
   TestClient tooLong(host);
@@ -210,7 +215,7 @@ TEST_F(FieldServerTest, ClosesClientsThatBreakTheProtocol) {
 }
 
 TEST_F(FieldServerTest, TakesTwelveRobotsAtMost) {
-  startServer("127.0.0.155");
+  startServer();
   std::vector<std::unique_ptr<TestClient>> clients;
   for (int i = 1; i <= 12; ++i) clients.push_back(join(i));
   TestClient extra(host);
@@ -224,18 +229,18 @@ TEST_F(FieldServerTest, TakesTwelveRobotsAtMost) {
 
 TEST_F(FieldServerTest, LockStepWaitsForSynAndDropsTheSilent) {
   FieldOptions o = testOptions();
-  startServer("127.0.0.156", o);
+  startServer(o);
   auto quiet = join(1);
   auto busy = join(2);
   cycle(*busy);
-  quiet->read(host);
+  quiet->read(skipped);
   busy->send("(syn)");
   server.reset();  // the server has not started the next cycle: nothing more came
   std::string message;
   EXPECT_FALSE(busy->read(message));
 
   o.dropAfter = 0.05;
-  startServer("127.0.0.157", o);
+  startServer(o);
   quiet = join(1);
   busy = join(2);
   cycle(*busy);
@@ -255,7 +260,7 @@ TEST_F(FieldServerTest, JointsMoveAndScriptKnocksOver) {
   FieldOptions o = testOptions();
   o.script = "/tmp/velmark-field-knock-test.txt";
   o.truth = "/tmp/velmark-field-truth-test.csv";
-  startServer("127.0.0.158", o);
+  startServer(o);
   auto client = join(1);
   client->send("(init (unum 1)(teamname Karvenlo))(beam -8.6 0 -0)(he1 1)(lae1 -100)(syn)");
   std::string m = cycle(*client);
@@ -291,7 +296,7 @@ TEST_F(FieldServerTest, ScriptSendsAnExtraFrameThatLockStepWaitsFor) {
   FieldOptions o = testOptions();
   o.script = "/tmp/velmark-field-send-test.txt";
   o.dropAfter = 0.05;
-  startServer("127.0.0.181", o);
+  startServer(o);
   auto client = join(1);
   client->send("(init (unum 1)(teamname Karvenlo))");
   cycle(*client);
@@ -319,7 +324,7 @@ TEST_F(FieldServerTest, RecordsThePerceptionsOfOneRobot) {
   FieldOptions o = testOptions();
   o.record = "/tmp/velmark-field-record-test.txt";
   o.recordUnum = 2;
-  startServer("127.0.0.160", o);
+  startServer(o);
   auto a = join(1);
   auto b = join(2);
   a->send("(init (unum 1)(teamname Karvenlo))(syn)");

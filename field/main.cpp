@@ -6,6 +6,7 @@
 #include "field/FieldOptions.h"
 #include "field/FieldServer.h"
 #include "field/TeamLauncher.h"
+#include "loopback/AddressClaim.h"
 
 namespace {
 
@@ -31,6 +32,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.team > 0) options.players = options.team;
+  AddressClaim address;
+  if (!options.block.empty()) {
+    if (!address.claimFree(options.block + ".", 1, 254)) {
+      std::cerr << "velmark-field: no free address " << options.block << ".1 to " << options.block << ".254"
+                << std::endl;
+      return 1;
+    }
+    options.host = address.address;
+  }
   FieldServer server(options);
   g_server = &server;
   struct sigaction action = {};

@@ -8,21 +8,19 @@
 #include <unistd.h>
 
 #include "monitor/MonitorClient.h"
+#include "tests/support/TestAddress.h"
 
 namespace {
 
-// The players always use port 3100, so the relay's test takes two addresses of its own.
-const char* const kRelayAddress = "127.0.1.19";
-const char* const kServerAddress = "127.0.1.20";
 
-int listenOn(const char* address) {
+int listenOn(const std::string& address) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   int one = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(3100);
-  ::inet_pton(AF_INET, address, &a.sin_addr);
+  ::inet_pton(AF_INET, address.c_str(), &a.sin_addr);
   if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || ::listen(fd, 4) != 0) {
     ::close(fd);
     return -1;
@@ -46,12 +44,15 @@ bool serviceUntil(SayRelay& relay, Condition done) {
 // The server's link opens only with the player's first message, so the server
 // finds that message as soon as it accepts the link.
 TEST(SayRelay, PassesMessagesBothWaysAndNotesWhatIsSaid) {
-  int listener = listenOn(kServerAddress);
-  ASSERT_GE(listener, 0) << "cannot listen on " << kServerAddress << ":3100";
+  // The players always use port 3100, so the relay's test takes two addresses of its own.
+  const AddressClaim relayAt = claimTestAddress();
+  const AddressClaim serverAt = claimTestAddress();
+  int listener = listenOn(serverAt.address);
+  ASSERT_GE(listener, 0) << "cannot listen on " << serverAt.address << ":3100";
   SayRelay relay;
-  ASSERT_TRUE(relay.open(kRelayAddress, kServerAddress)) << relay.error;
+  ASSERT_TRUE(relay.open(relayAt.address, serverAt.address)) << relay.error;
   MonitorClient player;  // any framed link serves
-  ASSERT_TRUE(player.connect(kRelayAddress, 3100)) << player.error;
+  ASSERT_TRUE(player.connect(relayAt.address, 3100)) << player.error;
   ASSERT_TRUE(serviceUntil(relay, [&] { return relay.links() == 1; }));
   relay.service();
   pollfd waiting = {listener, POLLIN, 0};

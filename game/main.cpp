@@ -11,6 +11,7 @@
 #include "field/SvgPicture.h"
 #include "field/TeamLauncher.h"
 #include "game/GameSummary.h"
+#include "game/KickOffBall.h"
 #include "game/RealGame.h"
 #include "monitor/MonitorCommands.h"
 #include "realserver/RealServer.h"
@@ -144,12 +145,22 @@ bool playWithProgress(RealGame& game, double seconds) {
   return true;
 }
 
+void printKickOffBall(const KickOffBall& ball) {
+  if (!ball.found) {
+    std::printf("kick-off ball: not played to a rest\n");
+    return;
+  }
+  std::printf("kick-off ball: rests at (%.2f, %.2f) %.1f s after the kick-off\n", ball.rest.getX(),
+              ball.rest.getY(), ball.seconds);
+}
+
 void report(RealGame& game, const Options& o) {
   double from = game.kickOffTime, to = game.record.lastTime;
   std::vector<std::string> ends(7);
   game.team.reap();
   for (int unum = 1; unum <= 6; ++unum) ends[unum] = game.team.endOf(unum);
   GameSummary::print(game.record, from, to, game.scene.scoreLeft, game.scene.scoreRight, ends, std::cout);
+  printKickOffBall(KickOffBall::of(game.record, from));
   if (SvgPicture::saveTracks(o.svg, GameSummary::tracks(game.record, from, to),
                              GameSummary::ballPath(game.record, from, to))) {
     std::cout << "picture: " << o.svg << "\n";

@@ -18,6 +18,7 @@ const char* const kLegend =
     "  up      after lying, standing again from some moment to the end (- never lay)\n"
     "  up s    seconds from the first lying sample to that last stand\n"
     "  ball m  metres the ball went; dir its direction from the first heading, degrees\n"
+    "  stand   walk-engine trials: seconds from the request to stand to standing still (- other trials)\n"
     "  end     standing or lying at the last sample (- no samples); note: why a run is incomplete\n";
 
 std::string fixed(double value, int decimals) {
@@ -44,14 +45,14 @@ namespace ResultTable {
 
 void writeTable(std::ostream& out, const std::vector<TrialResult>& results) {
   char line[256];
-  std::snprintf(line, sizeof line, "%-13s %3s %6s %7s %7s %7s %6s %5s %-5s %-5s %4s %6s %6s %6s %-8s %s\n",
+  std::snprintf(line, sizeof line, "%-14s %3s %6s %7s %7s %7s %6s %5s %-5s %-5s %4s %6s %6s %6s %5s %-8s %s\n",
                 "trial", "run", "s", "fwd", "side", "turn", "m/s", "falls", "onto", "seen", "up", "up s", "ball m",
-                "dir", "end", "note");
+                "dir", "stand", "end", "note");
   out << line;
   for (const TrialResult& r : results) {
     const TrialFigures& f = r.figures;
     const bool up = f.lay && f.gotUp;
-    std::snprintf(line, sizeof line, "%-13s %3d %6s %7s %7s %7s %6s %5d %-5s %-5s %4s %6s %6s %6s %-8s %s\n",
+    std::snprintf(line, sizeof line, "%-14s %3d %6s %7s %7s %7s %6s %5d %-5s %-5s %4s %6s %6s %6s %5s %-8s %s\n",
                   r.trial.c_str(), r.run, fixed(f.seconds, 1).c_str(), fixed(f.forward, 3).c_str(),
                   fixed(f.sideways, 3).c_str(), fixed(f.headingChange, 1).c_str(),
                   fixed(f.speed, 3).c_str(), f.falls, *f.fellOnto ? f.fellOnto : "-",
@@ -59,6 +60,7 @@ void writeTable(std::ostream& out, const std::vector<TrialResult>& results) {
                   up ? fixed(f.getUpSeconds, 1).c_str() : "-",
                   f.ballKnown ? fixed(f.ballDistance, 2).c_str() : "-",
                   f.ballKnown && f.ballDistance > 0 ? fixed(f.ballDirection, 0).c_str() : "-",
+                  r.standSeconds >= 0 ? fixed(r.standSeconds, 2).c_str() : "-",
                   r.samples == 0 ? "-" : f.fallenAtEnd ? "lying" : "standing", r.ok ? "" : r.error.c_str());
     out << line;
   }
@@ -68,7 +70,7 @@ void writeTable(std::ostream& out, const std::vector<TrialResult>& results) {
 void writeCsv(std::ostream& out, const std::vector<TrialResult>& results) {
   out << "trial,run,ok,samples,seconds,forward,sideways,headingChange,speed,minHeight,falls,lay,gotUp,"
          "fellOnto,detected,getUpSeconds,ballDistance,ballDirection,startX,startY,startHeading,endX,endY,endHeading,"
-         "fallenAtEnd,svg,error\n";
+         "fallenAtEnd,standSeconds,svg,error\n";
   for (const TrialResult& r : results) {
     const TrialFigures& f = r.figures;
     out << r.trial << ',' << r.run << ',' << (r.ok ? 1 : 0) << ',' << r.samples << ',' << f.seconds << ',' << f.forward << ','
@@ -79,7 +81,8 @@ void writeCsv(std::ostream& out, const std::vector<TrialResult>& results) {
         << (f.ballKnown ? std::to_string(f.ballDistance) : "") << ','
         << (f.ballKnown ? std::to_string(f.ballDirection) : "") << ',' << r.start.x << ',' << r.start.y
         << ',' << r.startHeading << ',' << r.end.x << ',' << r.end.y << ',' << r.endHeading << ','
-        << (f.fallenAtEnd ? 1 : 0) << ',' << csvText(r.svg) << ',' << csvText(r.error) << '\n';
+        << (f.fallenAtEnd ? 1 : 0) << ',' << (r.standSeconds >= 0 ? std::to_string(r.standSeconds) : "") << ','
+        << csvText(r.svg) << ',' << csvText(r.error) << '\n';
   }
 }
 

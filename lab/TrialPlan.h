@@ -13,6 +13,7 @@ enum class TrialKind {
   kWalkKick,  // a walk, cut for the kick timeline of one foot as a shot cuts it
   kGetUp,   // the robot is put down; the player's fall detection and get-up run
   kDive,    // the goalkeeper's dive, then the player's own get-up
+  kWalkEngine,  // the walk engine follows a schedule of wished velocities (WalkSchedule), then stands
 };
 
 /// Which way the lab tips the robot over for a get-up trial.
@@ -41,8 +42,8 @@ struct TipPose {
 struct TrialPlan {
   const char* name;
   TrialKind kind;
-  // Motion name, kick foot ("kickL"/"kickR"), dive ("JumpL"/"JumpR") or a
-  // chain's steps ("walk walkend turnL40 walk walkend").
+  // Motion name, kick foot ("kickL"/"kickR"), dive ("JumpL"/"JumpR"), a
+  // chain's steps ("walk walkend turnL40 walk walkend") or a walk schedule.
   const char* motion;
   FallSide fall;
   int unum;              // the goalkeeper dives; the others are a field player

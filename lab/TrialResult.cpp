@@ -63,6 +63,7 @@ std::string TrialResult::toJson() const {
       {"getUpSeconds", ifKnown(f.lay && f.gotUp, f.getUpSeconds)},
       {"ballDistance", ifKnown(f.ballKnown, f.ballDistance)},
       {"ballDirection", ifKnown(f.ballKnown && f.ballDistance > 0, f.ballDirection)},
+      {"standSeconds", ifKnown(standSeconds >= 0, standSeconds)},
       {"svg", svg},
       {"track", trackCsv},
   };
@@ -102,6 +103,8 @@ bool TrialResult::fromJson(const std::string& line, TrialResult& result) {
   f.ballDistance = number(row, "ballDistance");
   f.ballDirection = number(row, "ballDirection");
   result.detected = text(row, "detected");
+  const bool stood = row.contains("standSeconds") && row["standSeconds"].is_number();
+  result.standSeconds = stood ? number(row, "standSeconds") : -1;
   result.svg = text(row, "svg");
   result.trackCsv = text(row, "track");
   return true;

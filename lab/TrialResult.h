@@ -22,6 +22,9 @@ struct TrialResult {
   // The side the player's own fall detection first found it lying on: "back",
   // "front", "left", "right", or "" when it found no fall.
   std::string detected;
+  // Walk-engine trials: seconds from the request to stand to the walk
+  // standing still, by the player's own walk; -1 for the other trials.
+  double standSeconds = -1;
   std::string svg;        // the picture's path, "" when none was written
   std::string trackCsv;   // the track's path, "" when none was written
   Track track;            // not part of the JSON

@@ -6,6 +6,8 @@
 
 #include "behaviour/Agent.h"
 #include "geometry/Angles.h"
+#include "lab/WalkSchedule.h"
+#include "walk/WalkEngine.h"
 #include "monitor/MonitorCommands.h"
 #include "parser/SLangParser.h"
 #include "shell/Connection.h"
@@ -130,6 +132,9 @@ bool TrialRunner::connect() {
   }
   agent_ = Agent::getSingleton();
   agent_->unum = setup_.plan->unum;
+  // The other trials measure the motion files, which the walk engine would
+  // stand in for.
+  if (setup_.plan->kind != TrialKind::kWalkEngine) agent_->walkEngine.reset();
   Connection* connection = Connection::getSingleton();
   connection->SetHostAdd(setup_.host);
   if (!connection->init()) {
@@ -179,6 +184,7 @@ void TrialRunner::drive() {
       agent_->continueSlowFunction();
       if (motionStep()) {
         result_.track.motionSeconds = WorldModel::getSingleton()->gameTime - startTime_;
+        if (walkSchedule_ != nullptr) result_.track.motionSeconds = walkScheduleSeconds(*walkSchedule_);
         phase_ = Phase::kTail;
         phaseCycle_ = cycle();
       } else if (cycle() - phaseCycle_ > motionLimitCycles()) {
@@ -294,6 +300,11 @@ void TrialRunner::startMotion() {
       if (motion == "JumpL") agent_->JumpL();
       else agent_->JumpR();
       break;
+    case TrialKind::kWalkEngine:
+      walkSchedule_ = findWalkSchedule(motion);
+      if (agent_->walkEngine == nullptr) finish("the walk engine is off (VELMARK_WALK=files, or walk.txt unusable)");
+      if (walkSchedule_ == nullptr) finish("no walk schedule \"" + motion + "\"");
+      break;
   }
 }
 
@@ -322,7 +333,22 @@ bool TrialRunner::motionStep() {
       if (!sawFall_) return elapsed > kFallWaitCycles;
       if (setup_.retrySeconds > 0) return retriedGetUpEnded(elapsed);
       return sawGetUp_ && agent_->sequenceIdle;
+    case TrialKind::kWalkEngine:
+      return walkEngineStep(elapsed);
   }
+  return true;
+}
+
+// The schedule's requests in turn, then a stand; the motion ends when the
+// walk stands still (or, after a fall, the get-up has handed the legs back),
+// and its seconds are the schedule's.
+bool TrialRunner::walkEngineStep(int elapsed) {
+  const double seconds = elapsed * kCycleSeconds;
+  const double scheduled = walkScheduleSeconds(*walkSchedule_);
+  agent_->walkRequest = walkRequestAt(*walkSchedule_, seconds);
+  if (!agent_->sequenceIdle) sawGetUp_ = true;
+  if (seconds < scheduled || agent_->fallState != 0 || !agent_->sequenceIdle || !agent_->walkAtRest()) return false;
+  result_.standSeconds = seconds - scheduled;
   return true;
 }
 

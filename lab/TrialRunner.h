@@ -6,6 +6,7 @@
 
 #include "geometry/VecPosition.h"
 #include "lab/TrialChain.h"
+#include "lab/WalkSchedule.h"
 #include "lab/TrialResult.h"
 #include "lab/TrialPlan.h"
 #include "monitor/MonitorClient.h"
@@ -56,6 +57,7 @@ class TrialRunner : private ChainPlayer {
   bool motionStep();
   bool retriedGetUpEnded(int elapsed);
   bool walkKickStep(bool playing);
+  bool walkEngineStep(int elapsed);
   void noteWalkFile();
   void startWalkKick();
   /// The kick timeline of the trial's foot.
@@ -90,6 +92,7 @@ class TrialRunner : private ChainPlayer {
   int walkLoops_ = 0;         // walk loop files begun
   int walkLoopCycle_ = 0;     // cycle the latest one began
   bool walkKickStarted_ = false;
+  const std::vector<WalkLeg>* walkSchedule_ = nullptr;  // a walk-engine trial's
   int idleCycles_ = 0;     // cycles since a get-up sequence ended, none started again
   bool fullSceneAsked_ = false;
   std::string message_;         // the server's, reused every cycle

@@ -207,6 +207,11 @@ void takeFootForce(const std::string& name, const VecPosition& center, const Vec
 
 bool SLangParser::updateFromServerMsg(const std::string& message) {
   clearSeenFlags(*WorldModel::getSingleton());
+  // The server reports a foot's force only while the foot touches something,
+  // so a message without it means no force.
+  Agent* agent = Agent::getSingleton();
+  agent->leftFootForce = VecPosition(0, 0, 0);
+  agent->rightFootForce = VecPosition(0, 0, 0);
   if (!splitSExpression(message, messageItems)) return false;
   for (std::string_view view : messageItems) {
     perceptor.assign(view);

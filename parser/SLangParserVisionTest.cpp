@@ -17,8 +17,8 @@ namespace {
 class VisionTest : public FreshPlayerTest {
  protected:
   // Links the player to a scripted server that records what it says.
-  void listenOn(const std::string& address) {
-    server = linkConnectionTo(address);
+  void listenOn() {
+    server = linkConnection();
     ASSERT_TRUE(server);
   }
 
@@ -88,7 +88,7 @@ TEST_F(VisionTest, ReadsLandmarkItemsOfEveryShape) {
 }
 
 TEST_F(VisionTest, BallGoesToTheFieldAndIsReportedOutsideMultiplesOf21) {
-  ASSERT_NO_FATAL_FAILURE(listenOn("127.0.0.120"));
+  ASSERT_NO_FATAL_FAILURE(listenOn());
   agent->unum = 3;
   world->cycle = 42;
   SLangParser::parseBallInfo("(B (pol 2 90 0))");
@@ -149,7 +149,7 @@ TEST_F(VisionTest, APitchedHeadsBallGoesWhereTheBallLies) {
 }
 
 TEST_F(VisionTest, PlayersGoToTheirTeamsPlacesAndOpponentsAreReported) {
-  ASSERT_NO_FATAL_FAILURE(listenOn("127.0.0.121"));
+  ASSERT_NO_FATAL_FAILURE(listenOn());
   world->teamName = "Karvenlo";
   agent->findJoint("hj2")->angle = -10;
   SLangParser::updateFromSeeMessage(
@@ -196,7 +196,7 @@ TEST_F(VisionTest, ThePlayerMapTellsTeamsByTheOwnTeamName) {
 }
 
 TEST_F(VisionTest, SkipsPlayersThatCannotBeCutOrPlaced) {
-  ASSERT_NO_FATAL_FAILURE(listenOn("127.0.0.122"));
+  ASSERT_NO_FATAL_FAILURE(listenOn());
   const char* items[] = {
       "(P (team Other) (id 0) (head (pol 4 90 0)))", "(P (team Other) (id 7) (head (pol 4 90 0)))",
       "(P (team Other) (id -1) (head (pol 4 90 0)))", "(P (te) (id 3) (head (pol 4 90 0)))",

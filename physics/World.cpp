@@ -143,10 +143,12 @@ void World::step() {
 }
 
 void World::findContacts() {
+  ballToucher_ = nullptr;
   for (auto& r : robots_) {
     for (int i = 0; i < r->colliderCount(); ++i) {
       collide(r->collider(i), kRobotSurface, r.get(), ground_, kGroundSurface, nullptr);
-      collide(r->collider(i), kRobotSurface, r.get(), ballCollider_, kBallSurface, nullptr);
+      const bool touching = collide(r->collider(i), kRobotSurface, r.get(), ballCollider_, kBallSurface, nullptr);
+      if (touching && ballToucher_ == nullptr) ballToucher_ = r.get();
     }
   }
   collide(ballCollider_, kBallSurface, nullptr, ground_, kGroundSurface, nullptr);
@@ -165,11 +167,11 @@ void World::collideRobots(NaoBody& a, NaoBody& b) {
   }
 }
 
-void World::collide(dGeomID a, const Surface& sa, NaoBody* ownerA, dGeomID b, const Surface& sb,
+bool World::collide(dGeomID a, const Surface& sa, NaoBody* ownerA, dGeomID b, const Surface& sb,
                     NaoBody* ownerB) {
   dContact contact[kContactsPerPair];
   int n = dCollide(a, b, kContactsPerPair, &contact[0].geom, sizeof(dContact));
-  if (n <= 0) return;
+  if (n <= 0) return false;
   dSurfaceParameters surface = mixSurfaces(sa, sb);
   bool feetA = ownerA != nullptr && ownerA->isFoot(a);
   bool feetB = ownerB != nullptr && ownerB->isFoot(b);
@@ -183,6 +185,7 @@ void World::collide(dGeomID a, const Surface& sa, NaoBody* ownerA, dGeomID b, co
     if (feetA) ownerA->noteContact(a, contact[i].geom, feedback, false);
     if (feetB) ownerB->noteContact(b, contact[i].geom, feedback, true);
   }
+  return true;
 }
 
 }  // namespace physics

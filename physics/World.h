@@ -47,10 +47,14 @@ class World {
   void placeBall(const VecPosition& at, const VecPosition& velocity = VecPosition(0, 0, 0));
   VecPosition ballPosition() const;
   VecPosition ballVelocity() const;
+  /// A robot that touched the ball in the last step (the first one added, when
+  /// several did); null when none did.
+  const NaoBody* ballToucher() const { return ballToucher_; }
 
  private:
   void findContacts();
-  void collide(dGeomID a, const Surface& sa, NaoBody* ownerA, dGeomID b, const Surface& sb,
+  /// Contact joints between `a` and `b`; whether they touch.
+  bool collide(dGeomID a, const Surface& sa, NaoBody* ownerA, dGeomID b, const Surface& sb,
                NaoBody* ownerB);
   void collideRobots(NaoBody& a, NaoBody& b);
   void dragBall();
@@ -65,6 +69,7 @@ class World {
   std::vector<std::unique_ptr<NaoBody>> robots_;
   std::unique_ptr<dJointFeedback[]> feedback_;
   int feedbackUsed_ = 0;
+  const NaoBody* ballToucher_ = nullptr;
 };
 
 }  // namespace physics

@@ -1,10 +1,8 @@
 #include "realserver/RealServer.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -21,8 +19,8 @@
 
 namespace {
 
-const int kAgentPort = 3100;
-const int kMonitorPort = 3200;
+const int kAgentPort = AddressClaim::kAgentPort;
+const int kMonitorPort = AddressClaim::kMonitorPort;
 const char* const kServerNames[] = {"rcssserver3d-18x12", "rcssserver3d"};
 const char* const kInstallDir = "/opt/simspark/bin";
 
@@ -67,15 +65,6 @@ std::string tail(const std::string& path) {
   return text;
 }
 
-/// The address as /proc/net/tcp writes it: the four bytes in memory order, in hex.
-std::string procAddress(const std::string& address, int port) {
-  in_addr a{};
-  if (::inet_pton(AF_INET, address.c_str(), &a) != 1) return "";
-  char text[16];
-  std::snprintf(text, sizeof(text), "%08X:%04X", a.s_addr, port);
-  return text;
-}
-
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
@@ -102,45 +91,10 @@ std::vector<std::string> RealServer::findIn(const std::string& installDir, std::
   return {};
 }
 
-bool RealServer::listening(const std::string& address, int port) {
-  std::string exact = procAddress(address, port);
-  std::string any = procAddress("0.0.0.0", port);
-  std::ifstream in("/proc/net/tcp");
-  std::string line;
-  std::getline(in, line);  // the header
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string slot, local, remote, state;
-    fields >> slot >> local >> remote >> state;
-    if (state == "0A" && (local == exact || local == any)) return true;
-  }
-  return false;
-}
-
-bool RealServer::lock(const std::string& candidate) {
-  std::string path = "/tmp/velmark-realserver-" + candidate + ".lock";
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return false;
-  }
-  unlock();
-  lockFd_ = fd;
-  address = candidate;
-  return true;
-}
-
-void RealServer::unlock() {
-  if (lockFd_ >= 0) ::close(lockFd_);
-  lockFd_ = -1;
-}
-
 std::string RealServer::claimAddress(const std::string& prefix, int first, int last) {
-  for (int n = first; n <= last; ++n) {
-    std::string candidate = prefix + std::to_string(n);
-    if (listening(candidate, kAgentPort) || listening(candidate, kMonitorPort)) continue;
-    if (lock(candidate)) return candidate;
+  if (claim_.claimFree(prefix, first, last)) {
+    address = claim_.address;
+    return address;
   }
   error = "no free address " + prefix + std::to_string(first) + " to " + prefix + std::to_string(last);
   return "";
@@ -154,15 +108,16 @@ bool RealServer::start(const std::string& where, bool lockStep) {
   }
   if (command.empty()) command = find(error);
   if (command.empty()) return false;
-  if (lockFd_ < 0 || address != where) {
-    if (!lock(where)) {
+  if (claim_.address != where) {
+    if (!claim_.hold(where)) {
       error = "the address " + where + " is held by another run";
       return false;
     }
+    address = where;
   }
-  if (listening(where, kAgentPort) || listening(where, kMonitorPort)) {
+  if (AddressClaim::listening(where, kAgentPort) || AddressClaim::listening(where, kMonitorPort)) {
     error = "something already listens on " + where + ":3100 or :3200";
-    unlock();
+    claim_.release();
     return false;
   }
   if (logPath.empty()) logPath = "/tmp/velmark-simspark-" + where + ".log";
@@ -171,7 +126,7 @@ bool RealServer::start(const std::string& where, bool lockStep) {
   pid = ::fork();
   if (pid < 0) {
     error = std::string("cannot start the server: ") + std::strerror(errno);
-    unlock();
+    claim_.release();
     return false;
   }
   if (pid == 0) {
@@ -216,7 +171,7 @@ bool RealServer::waitForPorts() {
       error = "the server ended at once (see " + logPath + "):" + tail(logPath);
       return false;
     }
-    if (listening(address, kAgentPort) && listening(address, kMonitorPort)) return true;
+    if (AddressClaim::listening(address, kAgentPort) && AddressClaim::listening(address, kMonitorPort)) return true;
     pause(50);
   }
   error = "the server did not listen on " + address + ":3100 and :3200 within " +
@@ -249,7 +204,7 @@ void RealServer::stop() {
     }
     pid = -1;
   }
-  unlock();
+  claim_.release();
 }
 
 bool RealServer::running() {

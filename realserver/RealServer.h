@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "loopback/AddressClaim.h"
+
 /// Finds, starts and stops the real simulation server (rcssserver3d), the one
 /// way the project's programs, scripts and tests run it. Each server listens on
 /// a loopback address of its own (agents on port 3100, monitors on 3200), which
@@ -25,12 +27,9 @@ class RealServer {
   static std::vector<std::string> find(std::string& message);
   /// find() with another folder in the place of /opt/simspark/bin.
   static std::vector<std::string> findIn(const std::string& installDir, std::string& message);
-  /// Whether something listens on TCP `port` of IPv4 `address` (or of all addresses).
-  static bool listening(const std::string& address, int port);
-
   /// Picks `prefix` + N (e.g. "127.0.4." + N) for N in [first, last] where
   /// nothing listens on 3100 or 3200 and no other process holds it through
-  /// this class, and holds it until stop(). "" with `error` when none is free.
+  /// an AddressClaim, and holds it until stop(). "" with `error` when none is free.
   std::string claimAddress(const std::string& prefix, int first, int last);
   /// Starts `command` (find() when empty) with SPARK_BIND_ADDRESS=address and,
   /// for lockStep, SIMSPARK_SYNC=1, its output in `logPath`, and waits up to
@@ -53,12 +52,10 @@ class RealServer {
   std::string error;
 
  private:
-  bool lock(const std::string& candidate);
-  void unlock();
   bool waitForPorts();
   bool waitForExit(double seconds);
 
-  int lockFd_ = -1;
+  AddressClaim claim_;
 };
 
 #endif

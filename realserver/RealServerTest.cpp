@@ -1,14 +1,13 @@
 #include "realserver/RealServer.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "tests/support/TestAddress.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ TEST(RealServer, ServerThatEndsAtOnceIsReportedWithItsLog) {
   RealServer server;
   server.command = {"/bin/sh", "-c", "echo cannot load the scene; exit 3"};
   server.logPath = "/tmp/velmark-realserver-test-" + std::to_string(::getpid()) + ".log";
-  EXPECT_FALSE(server.start("127.0.4.250", true));
+  EXPECT_FALSE(server.start(server.claimAddress(kTestAddressBlock, 1, 254), true));
   EXPECT_NE(server.error.find("ended at once"), std::string::npos) << server.error;
   EXPECT_NE(server.error.find("cannot load the scene"), std::string::npos) << server.error;
   EXPECT_FALSE(server.running());
@@ -106,7 +105,7 @@ TEST(RealServer, MissingProgramIsNamedInTheError) {
   RealServer server;
   server.command = {"/nonexistent/rcssserver3d"};
   server.logPath = "/tmp/velmark-realserver-test-" + std::to_string(::getpid()) + ".log";
-  EXPECT_FALSE(server.start("127.0.4.249", true));
+  EXPECT_FALSE(server.start(server.claimAddress(kTestAddressBlock, 1, 254), true));
   EXPECT_NE(server.error.find("cannot run /nonexistent/rcssserver3d"), std::string::npos) << server.error;
   std::filesystem::remove(server.logPath);
 }
@@ -116,41 +115,29 @@ TEST(RealServer, ServerThatNeverListensIsStoppedAfterTheWait) {
   server.command = {"/bin/sleep", "60"};
   server.startSeconds = 0.2;
   server.logPath = "/tmp/velmark-realserver-test-" + std::to_string(::getpid()) + ".log";
-  EXPECT_FALSE(server.start("127.0.4.251", false));
+  EXPECT_FALSE(server.start(server.claimAddress(kTestAddressBlock, 1, 254), false));
   EXPECT_NE(server.error.find("did not listen"), std::string::npos) << server.error;
   EXPECT_EQ(server.pid, -1);
   std::filesystem::remove(server.logPath);
 }
 
 TEST(RealServer, ClaimedAddressesDifferAndAreReleased) {
+  const PrivateAddresses own = privateTestAddresses();
+  const int last = own.first + 1;
   RealServer a, b;
-  std::string first = a.claimAddress("127.0.4.", 240, 241);
-  std::string second = b.claimAddress("127.0.4.", 240, 241);
+  std::string first = a.claimAddress(own.prefix, own.first, last);
+  std::string second = b.claimAddress(own.prefix, own.first, last);
   ASSERT_NE(first, "");
   ASSERT_NE(second, "");
   EXPECT_NE(first, second);
   RealServer c;
-  EXPECT_EQ(c.claimAddress("127.0.4.", 240, 241), "");
+  EXPECT_EQ(c.claimAddress(own.prefix, own.first, last), "");
   EXPECT_NE(c.error, "");
+  RealServer d;
+  EXPECT_FALSE(d.start(first, true));
+  EXPECT_NE(d.error.find("held by another run"), std::string::npos) << d.error;
   a.stop();
-  EXPECT_EQ(c.claimAddress("127.0.4.", 240, 241), first);
-}
-
-TEST(RealServer, ListeningSeesAListenerOnItsAddressOnly) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
-  socklen_t size = sizeof(a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-  int port = ntohs(a.sin_port);
-  EXPECT_FALSE(RealServer::listening("127.0.0.1", port));
-  ASSERT_EQ(::listen(fd, 1), 0);
-  EXPECT_TRUE(RealServer::listening("127.0.0.1", port));
-  EXPECT_FALSE(RealServer::listening("127.0.4.252", port));
-  EXPECT_FALSE(RealServer::listening("not an address", port));
-  ::close(fd);
+  EXPECT_EQ(c.claimAddress(own.prefix, own.first, last), first);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #
 #   bash scripts/bench.sh [--before=REV | --before=none] [--seconds=N] [--block=127.0.8.]
 #
-# The servers run on addresses of the block (127.0.8.0/24 unless given): the
-# practice server on .250, the real server on a free one.
+# The servers run on free addresses of the block (127.0.8.0/24 unless given),
+# each claimed while it runs.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/setup.sh"
@@ -67,8 +67,8 @@ run_benchmarks() {
 # Six players in real time against the practice server (on an address of their
 # own), their CPU seconds as the server reaped them, in $work/NAME.field.
 run_practice_team() {
-  local name="$1" build="$2" address="$3" player="${4:-$2/velmark}"
-  "$top/build/velmark-field" --host="$address" --team=6 --seconds="$seconds" --player="$player" \
+  local name="$1" build="$2" player="${3:-$2/velmark}"
+  "$top/build/velmark-field" --block="${block%.}" --team=6 --seconds="$seconds" --player="$player" \
     --motions="$top/motions" \
     --logs="$work/logs-$name" > "$work/$name.field" 2> "$work/$name.field.err" || true
   if ! grep -q "^players' CPU seconds: " "$work/$name.field"; then
@@ -105,11 +105,11 @@ done
 for name in $builds; do
   build="$top/build"
   [ "$name" = before ] && build="$before/build"
-  run_practice_team "$name" "$build" "${block}250"
+  run_practice_team "$name" "$build"
   run_real_team "$name" "$build/velmark"
 done
 floor="$top/build/bench/velmark_floor_player"
-run_practice_team floor "$top/build" "${block}250" "$floor"
+run_practice_team floor "$top/build" "$floor"
 run_real_team floor "$floor"
 
 # One figure of a benchmark: the column of that name in Google Benchmark's

@@ -6,7 +6,9 @@
 # Pictures, tracks and logs go to logs/lab/.
 #   bash scripts/lab.sh --compare [TRIALS]
 # runs them on the real server and on the practice server with physics and
-# prints both side by side (scripts/lab-compare.sh).
+# prints both side by side (scripts/lab-compare.sh);
+#   bash scripts/lab.sh --compare --game [--games=N] [--seconds=S]
+# does the same for the team's whole game (scripts/game-compare.sh).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/setup.sh"
@@ -26,6 +28,10 @@ lab="$top/build/velmark-lab"
 "$lab" --find-server > /dev/null
 if [ "${1:-}" = "--compare" ]; then
   shift
+  if [ "${1:-}" = "--game" ]; then
+    shift
+    exec bash "$top/scripts/game-compare.sh" "$@"
+  fi
   exec bash "$top/scripts/lab-compare.sh" "$@"
 fi
 exec "$lab" --jobs="${VELMARK_LAB_JOBS:-4}" --out="$top/logs/lab" "$@"

@@ -12,8 +12,8 @@ velmark_build "$top" "$top/build" > /dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# An address of its own, so that a game on 127.0.0.1 or a test does not clash.
-"$top/build/velmark-field" --host=127.0.0.201 --sync --team=6 --cycles=3300 --seed=7 \
+# A free address of its own, so that a game on 127.0.0.1 or a test does not clash.
+"$top/build/velmark-field" --block=127.0.6 --sync --team=6 --cycles=3300 --seed=7 \
   --script="$top/bench/trace-script.txt" --record="$work/trace.txt" --record-unum=5 \
   --motions="$top/motions" --logs="$work/logs" > "$work/field.log"
 xz -9e < "$work/trace.txt" > "$top/bench/trace.txt.xz"

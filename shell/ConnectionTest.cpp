@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "tests/support/LinkedServer.h"
+#include "tests/support/TestAddress.h"
 
 namespace {
 
-// Each test has its own loopback address, so that the tests can run in parallel.
+// Each test has its own loopback address, so that the tests can run in parallel,
+// also beside another checkout's.
 class ConnectionTest : public ::testing::Test {
  protected:
-  void link(const std::string& address) {
-    server = linkConnectionTo(address);
+  void link() {
+    server = linkConnection();
     ASSERT_TRUE(server);
     connection = Connection::getSingleton();
   }
@@ -31,7 +33,7 @@ class ConnectionTest : public ::testing::Test {
 };
 
 TEST_F(ConnectionTest, WrapsEachFrameInParentheses) {
-  ASSERT_NO_FATAL_FAILURE(link("127.0.0.23"));
+  ASSERT_NO_FATAL_FAILURE(link());
   server->sendFrame("(time (now 1.5))(GS (t 0.00))");
   server->sendFrame("");
   server->sendFrame(std::string("abc\0def", 7));
@@ -41,7 +43,7 @@ TEST_F(ConnectionTest, WrapsEachFrameInParentheses) {
 }
 
 TEST_F(ConnectionTest, JoinsFramesArrivingInPieces) {
-  ASSERT_NO_FATAL_FAILURE(link("127.0.0.24"));
+  ASSERT_NO_FATAL_FAILURE(link());
   std::string payload = "(time (now 12.34))";
   server->sendRaw(std::string(1, '\0'));
   server->sendRaw(std::string(1, '\0'));
@@ -55,14 +57,14 @@ TEST_F(ConnectionTest, JoinsFramesArrivingInPieces) {
 }
 
 TEST_F(ConnectionTest, AcceptsTheLongestPayload) {
-  ASSERT_NO_FATAL_FAILURE(link("127.0.0.25"));
+  ASSERT_NO_FATAL_FAILURE(link());
   std::string payload(16380, 'x');
   server->sendFrame(payload);
   EXPECT_EQ("(" + payload + ")", receive());
 }
 
 TEST_F(ConnectionTest, EndsOnPrefixBeyondTheBuffer) {
-  ASSERT_NO_FATAL_FAILURE(link("127.0.0.26"));
+  ASSERT_NO_FATAL_FAILURE(link());
   for (uint32_t prefix : {16381u, 0x80000000u}) {
     SCOPED_TRACE(prefix);
     server->sendPrefix(prefix);
@@ -71,14 +73,14 @@ TEST_F(ConnectionTest, EndsOnPrefixBeyondTheBuffer) {
 }
 
 TEST_F(ConnectionTest, EndsWhenTheServerCloses) {
-  ASSERT_NO_FATAL_FAILURE(link("127.0.0.27"));
+  ASSERT_NO_FATAL_FAILURE(link());
   server->sendRaw(std::string(2, '\0'));
   server->closeClient();
   EXPECT_EXIT(receive(), testing::ExitedWithCode(1), "^connection to the server lost\n$");
 }
 
 TEST_F(ConnectionTest, FramesWhatItSends) {
-  ASSERT_NO_FATAL_FAILURE(link("127.0.0.28"));
+  ASSERT_NO_FATAL_FAILURE(link());
   connection->PutMSG("");
   connection->PutMSG("(scene rsg/agent/nao/nao.rsg)");
   std::string frame;
@@ -89,7 +91,7 @@ TEST_F(ConnectionTest, FramesWhatItSends) {
 // Frames that arrive together are read together and handed on one per call;
 // a frame whose rest would not fit behind the part in hand still comes whole.
 TEST_F(ConnectionTest, HandsOnFramesThatArrivedTogetherOneByOne) {
-  ASSERT_NO_FATAL_FAILURE(link("127.0.0.31"));
+  ASSERT_NO_FATAL_FAILURE(link());
   const std::vector<std::string> payloads = {"(time (now 0.02))", std::string(10000, 'a'),
                                              std::string(10000, 'b'), std::string(16380, 'c'), "",
                                              "(last)"};
@@ -109,7 +111,7 @@ TEST_F(ConnectionTest, HandsOnFramesThatArrivedTogetherOneByOne) {
 }
 
 TEST_F(ConnectionTest, GathersFramesUntilTheyAreSentTogether) {
-  ASSERT_NO_FATAL_FAILURE(link("127.0.0.32"));
+  ASSERT_NO_FATAL_FAILURE(link());
   connection->gatherFrames();
   connection->PutMSG("(he1 0.5)");
   connection->PutMSG("");
@@ -127,12 +129,13 @@ TEST_F(ConnectionTest, GathersFramesUntilTheyAreSentTogether) {
 }
 
 TEST(ConnectionInitTest, ReportsRefusedConnection) {
+  const AddressClaim nobody = claimTestAddress();  // nothing listens on it while it is held
   Connection* connection = Connection::getSingleton();
-  connection->SetHostAdd("127.0.0.30");
+  connection->SetHostAdd(nobody.address);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   EXPECT_FALSE(connection->init());
-  EXPECT_EQ("connecting to TCP 127.0.0.30:3100\n", testing::internal::GetCapturedStdout());
+  EXPECT_EQ("connecting to TCP " + nobody.address + ":3100\n", testing::internal::GetCapturedStdout());
   EXPECT_EQ("connection failed with: 'Connection refused'\n", testing::internal::GetCapturedStderr());
   Connection::freeSingleton();
 }

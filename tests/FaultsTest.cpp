@@ -17,6 +17,7 @@
 #include "field/FieldServer.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/ScriptedServer.h"
+#include "tests/support/TestAddress.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ class ScriptedMatch {
  public:
   static const int kKickOff = 25;
 
-  explicit ScriptedMatch(const std::string& address)
-      : server(address),
-        player(kPlayer, {"--host=" + address, "--unum=3"}, kMotions) {
+  ScriptedMatch() : player(kPlayer, {"--host=" + server.address(), "--unum=3"}, kMotions) {
     ready = server.listening() && server.accept() &&
             server.readUntil("(scene rsg/agent/nao/nao.rsg)");
   }
@@ -101,7 +100,7 @@ TEST(Faults, ABrokenLinkEndsThePlayerWithItsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedMatch match("127.0.0.182");
+    ScriptedMatch match;
     ASSERT_TRUE(match.ready);
     for (int cycle = 1; cycle <= 3; ++cycle) {
       match.cycle(cycle);
@@ -139,7 +138,7 @@ TEST(Faults, ABadMessageIsAnsweredAndPlayGoesOn) {
   const std::string kSeen = "(See (B (pol 2 0 0)) (P (team Other) (id 2)" + kOthers + ")";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedMatch match("127.0.0.183");
+    ScriptedMatch match;
     ASSERT_TRUE(match.ready);
     for (int cycle = 1; cycle <= 41; ++cycle) {
       SCOPED_TRACE(cycle);
@@ -187,8 +186,9 @@ TEST(Faults, ATeamPlaysOnThroughBadMessagesFromThePracticeServer) {
   close(fd);
   std::ofstream(path) << kScript;
 
+  const AddressClaim address = claimTestAddress();
   FieldOptions o;
-  o.host = "127.0.0.184";
+  o.host = address.address;
   o.lockStep = true;
   o.noise = false;
   o.dropAfter = 20;
@@ -199,7 +199,7 @@ TEST(Faults, ATeamPlaysOnThroughBadMessagesFromThePracticeServer) {
   std::vector<std::unique_ptr<PlayerProcess>> players;
   for (int unum = 1; unum <= 6; ++unum) {
     players.emplace_back(new PlayerProcess(
-        kPlayer, {"--host=127.0.0.184", "--unum=" + std::to_string(unum)}, kMotions));
+        kPlayer, {"--host=" + address.address, "--unum=" + std::to_string(unum)}, kMotions));
   }
   ASSERT_TRUE(server.waitForRobots(6, 20));
   testing::internal::CaptureStderr();

@@ -35,15 +35,15 @@ const double kKickOffWait = 0.5;
 
 class FieldPlayTest : public PracticeServerTest {
  protected:
-  // Starts the server on `address` and a player process for each number, and
+  // Starts the server and a player process for each number, and
   // waits until the server counts `robots` robots (more than the processes
   // when the test plays one itself).
-  void startPlayers(const std::string& address, const std::vector<int>& unums, size_t robots = 0) {
+  void startPlayers(const std::vector<int>& unums, size_t robots = 0) {
     FieldOptions o;
     o.kickOffWait = kKickOffWait;
-    startServer(o, address, unums, robots);
+    startServer(o, unums, robots);
   }
-  void startTeam(const std::string& address) { startPlayers(address, kTeam); }
+  void startTeam() { startPlayers(kTeam); }
 
   // Runs the server up to cycle `last`, each cycle followed by the in-process
   // player's pass when there is one.
@@ -63,7 +63,7 @@ class FieldPlayTest : public PracticeServerTest {
 };
 
 TEST_F(FieldPlayTest, PlayersRunInLockStepAndEndWhenTheServerStops) {
-  startTeam("127.0.0.172");
+  startTeam();
   runTo(30);
   server->finish();
   for (size_t i = 0; i < players.size(); ++i) {
@@ -79,7 +79,7 @@ TEST_F(FieldPlayTest, PlayersRunInLockStepAndEndWhenTheServerStops) {
 }
 
 TEST_F(FieldPlayTest, InterruptEndsEachPlayerWithStatusZero) {
-  startTeam("127.0.0.173");
+  startTeam();
   runTo(5);
   for (auto& p : players) p->signal(SIGINT);
   // Each player ends after its pass in progress; the server then runs on
@@ -95,7 +95,7 @@ TEST_F(FieldPlayTest, InterruptEndsEachPlayerWithStatusZero) {
 }
 
 TEST_F(FieldPlayTest, PlayersRegisterAtCycleTenAndAreBeamedToTheirStart) {
-  startTeam("127.0.0.174");
+  startTeam();
   runTo(30);
   for (int unum : kTeam) {
     SCOPED_TRACE(unum);
@@ -115,7 +115,7 @@ TEST_F(FieldPlayTest, PlayersRegisterAtCycleTenAndAreBeamedToTheirStart) {
 }
 
 TEST_F(FieldPlayTest, FieldPlayersStartTheirHeadScanAtCycleFifty) {
-  startTeam("127.0.0.177");
+  startTeam();
   runTo(50);
   EXPECT_NE("BeforeKickOff", server->game().playMode());
   // A command of the pass of cycle n moves the joints in the server's cycle n + 1.
@@ -129,7 +129,7 @@ TEST_F(FieldPlayTest, FieldPlayersStartTheirHeadScanAtCycleFifty) {
 }
 
 TEST_F(FieldPlayTest, ReportedPositionsMatchTheTruthOnceLocalized) {
-  startTeam("127.0.0.178");
+  startTeam();
   runTo(700);
   // Every player's particle filter starts where it is beamed, so its reports
   // are within 0.05 m of the truth from its first position message on.
@@ -154,7 +154,7 @@ TEST_F(FieldPlayTest, ATeammatesBallReportIsTheBallAPlayerActsOn) {
   // Player 2 sees the ball from (-6.15, -0.5); player 6 stands with it at its
   // feet and sees it there, the head pitched down.
   playInProcess(2);
-  startPlayers("127.0.0.179", {6}, 2);
+  startPlayers({6}, 2);
   runTo(150);
   ASSERT_EQ("PlayOn", server->game().playMode()) << "reports are read in play-on only";
   WorldModel* world = WorldModel::getSingleton();
@@ -173,7 +173,7 @@ TEST_F(FieldPlayTest, ATeammatesBallReportIsTheBallAPlayerActsOn) {
 TEST_F(FieldPlayTest, ARobotOnItsBackGetsUpOnTheTimeline) {
   const long kKnock = 60;
   writeScript(std::to_string(kKnock) + " knock left 1 back\n");
-  startPlayers("127.0.0.180", {1});
+  startPlayers({1});
   // The fall is noticed with the tenth lying accelerometer reading.
   const long kNoticed = kKnock + 10;
   // Steps of the get-up from the back, in passes after the one that notices
@@ -210,24 +210,26 @@ TEST_F(FieldPlayTest, ARobotOnItsBackGetsUpOnTheTimeline) {
 }
 
 TEST(FieldProgram, SaysWhenItsPortIsTaken) {
+  const AddressClaim address = claimTestAddress();
   FieldOptions o;
-  o.host = "127.0.0.175";
+  o.host = address.address;
   FieldServer first(o);
   ASSERT_TRUE(first.start());
-  PlayerProcess second(kField, {"--host=127.0.0.175", "--cycles=1"});
+  PlayerProcess second(kField, {"--host=" + address.address, "--cycles=1"});
   EXPECT_EQ(1, second.wait());
-  EXPECT_EQ("velmark-field: 127.0.0.175:3100 is already in use: another server (or practice "
-            "server) is running there\n",
+  EXPECT_EQ("velmark-field: " + address.address +
+                ":3100 is already in use: another server (or practice server) is running there\n",
             second.err());
 }
 
 TEST(FieldProgram, StartsItsTeamRunsItsCyclesAndPrintsTheSummary) {
   char logs[] = "/tmp/velmark-field-logs-XXXXXX";
   ASSERT_NE(nullptr, mkdtemp(logs));
-  PlayerProcess field(kField, {"--host=127.0.0.176", "--sync", "--cycles=20", "--team=2",
+  PlayerProcess field(kField, {std::string("--block=") + kTestAddressBlockOption, "--sync", "--cycles=20", "--team=2",
                                std::string("--player=") + kPlayer, std::string("--logs=") + logs});
   EXPECT_EQ(0, field.wait());
   std::string out = field.out();
+  EXPECT_EQ(0u, out.find(std::string("velmark-field: listening on ") + kTestAddressBlock)) << out;
   EXPECT_NE(std::string::npos, out.find("velmark-field summary after 20 cycles (0.40 s)\n")) << out;
   EXPECT_NE(std::string::npos, out.find("players started: 1 exit 1, 2 exit 1 (logs in ")) << out;
   EXPECT_NE(std::string::npos, out.find("players' CPU seconds: 1 ")) << out;

@@ -159,6 +159,8 @@ class MotionFolder {
   Problems names() const {
     Problems problems;
     std::set<std::string> named;
+    // The walk engine's parameters live here too, checked by their own reader.
+    named.insert("walk.txt");
     for (const NamedFile& f : kNamedFiles) {
       named.insert(f.name);
       if (!std::ifstream(f.name).good()) problems.push_back(std::string(f.name) + ": missing");

@@ -29,17 +29,16 @@ const long kSettle = 10;  // cycles the robot stands after its last beam before 
 
 class PhysicsPlayTest : public PracticeServerTest {
  protected:
-  // A physics server on `address` playing `script` (one event a line), player
+  // A physics server of its own playing `script` (one event a line), player
   // processes for `unums`, and with `inProcess` > 0 one more robot of that
   // number played by this process.
-  void start(const std::string& address, const std::string& script,
-             const std::vector<int>& unums, int inProcess = 0) {
+  void start(const std::string& script, const std::vector<int>& unums, int inProcess = 0) {
     writeScript(script);
     if (inProcess > 0) playInProcess(inProcess);
     FieldOptions o;
     o.physics = true;
     o.kickOffWait = 1000;  // the script kicks off
-    startServer(o, address, unums);
+    startServer(o, unums);
   }
 
   // Runs the server to cycle `last`; the in-process robot runs its body cycle
@@ -80,7 +79,7 @@ const std::string kKickOff = std::to_string(kPlayOn) + " playmode PlayOn\n";
 
 TEST_F(PhysicsPlayTest, TheWalkFilesCarryTheRobotForward) {
   // Player 4 beams to (-3, 3) facing +x.
-  start("127.0.0.230", kKickOff, {}, 4);
+  start(kKickOff, {}, 4);
   runTo(kPlayOn);
   VecPosition from = robotOf(4)->position;
   std::vector<std::string> walk = {"walkstart"};
@@ -109,7 +108,7 @@ TEST_F(PhysicsPlayTest, TheWalkFilesCarryTheRobotForward) {
 TEST_F(PhysicsPlayTest, TheRightKickMovesTheBall) {
   // Player 6 beams to (-0.15, 0.05) facing +x: the ball on the centre spot
   // lies just ahead of its right foot.
-  start("127.0.0.231", kKickOff, {}, 6);
+  start(kKickOff, {}, 6);
   runTo(kPlayOn);
   VecPosition before = server->ball;
   bool started = false;
@@ -132,14 +131,14 @@ const long kKnock = 200;
 // once.
 class KnockedOntoItsBack : public PhysicsPlayTest {
  protected:
-  void knockOver(const char* address) {
-    start(address, kKickOff + std::to_string(kKnock) + " knock left 1 back\n", {1});
+  void knockOver() {
+    start(kKickOff + std::to_string(kKnock) + " knock left 1 back\n", {1});
     runTo(kKnock);
   }
 };
 
 TEST_F(KnockedOntoItsBack, LiesOnItsBackAndThePlayerNoticesIt) {
-  ASSERT_NO_FATAL_FAILURE(knockOver("127.0.0.232"));
+  ASSERT_NO_FATAL_FAILURE(knockOver());
   const Robot* robot = robotOf(1);
   EXPECT_TRUE(robot->lying());
   EXPECT_GT(robot->accelerometer().y, 6) << "the player reads more than 6 as on its back";
@@ -158,14 +157,14 @@ TEST_F(KnockedOntoItsBack, LiesOnItsBackAndThePlayerNoticesIt) {
 }
 
 TEST_F(KnockedOntoItsBack, ThePlayersGetUpStandsItUp) {
-  ASSERT_NO_FATAL_FAILURE(knockOver("127.0.0.234"));
+  ASSERT_NO_FATAL_FAILURE(knockOver());
   runTo(kKnock + 1000);
   EXPECT_FALSE(robotOf(1)->lying());
   EXPECT_EQ(1, recordOf(1)->getUps);
 }
 
 TEST_F(PhysicsPlayTest, ATeamOfSixPlaysAMinuteAndTheSummaryCountsFallsAndGetUps) {
-  start("127.0.0.233", "40 playmode KickOff_Left\n90 playmode PlayOn\n"
+  start("40 playmode KickOff_Left\n90 playmode PlayOn\n"
                        "500 knock left 4 front\n1500 standup left 4\n",
         {1, 2, 3, 4, 5, 6});
   runTo(3000);

@@ -9,12 +9,8 @@
 
 namespace {
 
-// The runs of a test one after the other, each on a server of its own at the
-// test's address, in lock-step; the tests may run at once.
-const char* const kFirstSequenceAddress = "--address=127.0.1.23";
-const char* const kRetryAddress = "--address=127.0.1.61";
-const char* const kBackAddress = "--address=127.0.1.74";
-const char* const kSideAddress = "--address=127.0.1.75";
+// The runs of a test one after the other, each on a server of its own in
+// lock-step on a free address; the tests may run at once.
 
 // A run stands up within the time a get-up has, a little more allowed.
 void expectStoodInTime(const TrialResult& row) {
@@ -30,7 +26,7 @@ TEST_F(RealLabTest, FrontGetUpStandsFromSeveralWaysOfLyingWithItsFirstSequence) 
   for (const char* tip : tips) {
     SCOPED_TRACE(tip);
     TrialResult row;
-    runLab({"getupFront", tip, kFirstSequenceAddress}, row);
+    runLab({"getupFront", tip}, row);
     ASSERT_TRUE(row.figures.lay);
     expectStoodInTime(row);
   }
@@ -41,7 +37,7 @@ TEST_F(RealLabTest, FrontGetUpStandsFromLyingHipsUpWhenItMayTryAgain) {
   // sequence may fail; the player, trying again as in a game, stands within
   // two sequences.
   TrialResult row;
-  runLab({"getupFront", "--tip=0.43,-0.6", "--retry=20", kRetryAddress}, row);
+  runLab({"getupFront", "--tip=0.43,-0.6", "--retry=20"}, row);
   ASSERT_TRUE(row.figures.lay);
   EXPECT_TRUE(row.figures.gotUp && !row.figures.fallenAtEnd);
   EXPECT_LT(row.figures.getUpSeconds, 13.5);
@@ -55,7 +51,7 @@ TEST_F(RealLabTest, BackGetUpStandsFromSeveralWaysOfLyingWithItsFirstSequence) {
   for (const char* tip : tips) {
     SCOPED_TRACE(tip);
     TrialResult row;
-    runLab({"getupBack", tip, kBackAddress}, row);
+    runLab({"getupBack", tip}, row);
     ASSERT_STREQ("back", row.figures.fellOnto);
     expectStoodInTime(row);
   }
@@ -77,7 +73,7 @@ TEST_F(RealLabTest, SideGetUpsStandFromSeveralWaysOfLyingOnTheSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.trial) + " " + c.tip);
     TrialResult row;
-    runLab({c.trial, c.tip, kSideAddress}, row);
+    runLab({c.trial, c.tip}, row);
     ASSERT_STREQ(c.onto, row.figures.fellOnto);
     expectStoodInTime(row);
   }

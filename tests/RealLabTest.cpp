@@ -20,7 +20,7 @@ std::string head(const std::string& path) {
 
 TEST_F(RealLabTest, ShortWalkStartsWhereItWasPlacedAndGivesARow) {
   TrialResult row;
-  runLab({"walk", "--loops=1", "--start=-2,1,45", "--address=127.0.1.21"}, row);
+  runLab({"walk", "--loops=1", "--start=-2,1,45"}, row);
   EXPECT_EQ("walk", row.trial);
   EXPECT_TRUE(row.ok) << row.error;
   // walkstart, one loop file and walkend last some seconds.
@@ -37,7 +37,7 @@ TEST_F(RealLabTest, ShortWalkStartsWhereItWasPlacedAndGivesARow) {
 
 TEST_F(RealLabTest, GetUpTrialPutsTheRobotDownAndGivesARow) {
   TrialResult row;
-  runLab({"getupBack", "--address=127.0.1.22"}, row);
+  runLab({"getupBack"}, row);
   EXPECT_EQ("getupBack", row.trial);
   EXPECT_TRUE(row.ok) << row.error;
   EXPECT_TRUE(row.figures.lay);
@@ -55,7 +55,7 @@ TEST_F(RealLabTest, GetUpTrialPutsTheRobotDownAndGivesARow) {
 // for again: the chain plays the turn between the two walks.
 TEST_F(RealLabTest, ChainTrialTurnsBetweenTwoWalks) {
   TrialResult row;
-  runLab({"walkIntoTurn", "--loops=1", "--address=127.0.1.47"}, row);
+  runLab({"walkIntoTurn", "--loops=1"}, row);
   EXPECT_EQ("walkIntoTurn", row.trial);
   EXPECT_TRUE(row.ok) << row.error;
   // Two walks of walkstart and one loop, a turn with its initial pose: more
@@ -66,3 +66,20 @@ TEST_F(RealLabTest, ChainTrialTurnsBetweenTwoWalks) {
 }
 
 }  // namespace
+
+// The walk engine, asked for its fastest walk ahead, walks forward for 10 s
+// without falling and comes to a stand within two seconds of being asked.
+TEST_F(RealLabTest, WalkEngineWalksForwardWithoutFalling) {
+  setenv("VELMARK_WALK", "engine", 1);
+  TrialResult row;
+  runLab({"engineForward", "--start=-4,0,0", "--address=127.0.1.62"}, row);
+  unsetenv("VELMARK_WALK");
+  EXPECT_EQ("engineForward", row.trial);
+  ASSERT_TRUE(row.ok) << row.error;
+  EXPECT_EQ(0, row.figures.falls);
+  EXPECT_FALSE(row.figures.fallenAtEnd);
+  // The action files' walk makes about 0.2 m/s.
+  EXPECT_GT(row.figures.forward, 4.0);
+  EXPECT_GE(row.standSeconds, 0);
+  EXPECT_LT(row.standSeconds, 2.0);
+}

@@ -6,10 +6,10 @@
 #include "monitor/MonitorCommands.h"
 #include "monitor/MonitorScene.h"
 #include "realserver/RealServer.h"
+#include "tests/support/TestAddress.h"
 
 namespace {
 
-const char* const kAddress = "127.0.1.1";
 const int kMaxCycles = 1500;
 
 /// A bare agent: it creates a robot body, registers it and then only steps the
@@ -19,9 +19,10 @@ class RealMonitorTest : public ::testing::Test {
   void SetUp() override {
     std::string why;
     if (RealServer::find(why).empty()) GTEST_SKIP() << "real server tests skipped: " << why;
-    ASSERT_TRUE(server.start(kAddress, true)) << server.error;
-    ASSERT_TRUE(monitor.connect(kAddress, 3200)) << monitor.error;
-    ASSERT_TRUE(agent.connect(kAddress, 3100)) << agent.error;
+    const std::string address = server.claimAddress(kTestAddressBlock, 1, 254);
+    ASSERT_TRUE(server.start(address, true)) << server.error;
+    ASSERT_TRUE(monitor.connect(address, 3200)) << monitor.error;
+    ASSERT_TRUE(agent.connect(address, 3100)) << agent.error;
     ASSERT_TRUE(agent.send("(scene rsg/agent/nao/nao.rsg)"));
     ASSERT_TRUE(step());
     ASSERT_TRUE(agent.send("(init (unum 3)(teamname Karvenlo))"));

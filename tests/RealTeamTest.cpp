@@ -11,6 +11,7 @@
 #include "game/PlayerFigures.h"
 #include "game/RealGame.h"
 #include "monitor/MonitorCommands.h"
+#include "tests/support/TestAddress.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ RealGameOptions lockStepOptions(std::vector<int> unums) {
   o.motions = VELMARK_MOTIONS_DIR;
   o.logs = std::string(VELMARK_TEST_LOGS) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::create_directories(o.logs);
-  o.addressPrefix = "127.0.1.";
-  o.firstAddress = 2;
-  o.lastAddress = 18;
+  o.addressPrefix = kTestAddressBlock;
+  o.firstAddress = 1;
+  o.lastAddress = 254;
   return o;
 }
 

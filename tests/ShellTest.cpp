@@ -6,6 +6,7 @@
 
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/ScriptedServer.h"
+#include "tests/support/TestAddress.h"
 
 namespace {
 
@@ -31,16 +32,17 @@ TEST(PlayerShell, PrintsHelpAndEnds) {
 }
 
 TEST(PlayerShell, EndsWithFailureWhenNobodyListens) {
-  PlayerProcess player(kPlayer, {"--host=127.0.0.9"});
+  const AddressClaim nobody = claimTestAddress();  // nothing listens on it while it is held
+  PlayerProcess player(kPlayer, {"--host=" + nobody.address});
   EXPECT_EQ(1, player.wait());
-  EXPECT_NE(std::string::npos, player.out().find("connecting to TCP 127.0.0.9:3100\n"));
+  EXPECT_NE(std::string::npos, player.out().find("connecting to TCP " + nobody.address + ":3100\n"));
   EXPECT_EQ("connection failed with: 'Connection refused'\n", player.err());
 }
 
 TEST(PlayerShell, RequestsTheBodyAndEndsEveryPassWithSync) {
-  ScriptedServer server("127.0.0.10");
+  ScriptedServer server;
   ASSERT_TRUE(server.listening());
-  PlayerProcess player(kPlayer, {"--host=127.0.0.10", "--unum=3"});
+  PlayerProcess player(kPlayer, {"--host=" + server.address(), "--unum=3"});
   ASSERT_TRUE(server.accept());
 
   std::string frame;
@@ -57,9 +59,9 @@ TEST(PlayerShell, RequestsTheBodyAndEndsEveryPassWithSync) {
 }
 
 TEST(PlayerShell, InterruptEndsAfterThePassInProgress) {
-  ScriptedServer server("127.0.0.11");
+  ScriptedServer server;
   ASSERT_TRUE(server.listening());
-  PlayerProcess player(kPlayer, {"--host=127.0.0.11"});
+  PlayerProcess player(kPlayer, {"--host=" + server.address()});
   ASSERT_TRUE(server.accept());
   server.sendFrame("(time (now 0.02))");
   ASSERT_TRUE(server.readUntil(kSync));
@@ -78,9 +80,9 @@ TEST(PlayerShell, InterruptEndsAfterThePassInProgress) {
 }
 
 TEST(PlayerShell, EndsOnOverlongMessage) {
-  ScriptedServer server("127.0.0.12");
+  ScriptedServer server;
   ASSERT_TRUE(server.listening());
-  PlayerProcess player(kPlayer, {"--host=127.0.0.12"});
+  PlayerProcess player(kPlayer, {"--host=" + server.address()});
   ASSERT_TRUE(server.accept());
   server.sendPrefix(16381);
   EXPECT_EQ(1, player.wait());
@@ -91,8 +93,7 @@ TEST(PlayerShell, EndsOnOverlongMessage) {
 // beams in every pass and prints a "BEAAM" line for each beam.
 class BeamingPlayer {
  public:
-  explicit BeamingPlayer(const std::string& address)
-      : server(address), player(kPlayer, {"--host=" + address, "--unum=3"}, kMotions) {
+  BeamingPlayer() : player(kPlayer, {"--host=" + server.address(), "--unum=3"}, kMotions) {
     ready = server.listening() && server.accept();
   }
 
@@ -139,7 +140,7 @@ TEST(PlayerConsole, EveryEndingLeavesTheLastLinesInTheLog) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BeamingPlayer p("127.0.0.190");
+    BeamingPlayer p;
     ASSERT_TRUE(p.ready);
     ASSERT_TRUE(p.playTo(30));
     if (c.sig != 0) {
@@ -163,7 +164,7 @@ TEST(PlayerConsole, EveryEndingLeavesTheLastLinesInTheLog) {
 // The server falls silent: after its 60 s wait the player ends, its lines
 // written.
 TEST(PlayerConsole, TheTimeOutLeavesTheLastLinesInTheLog) {
-  BeamingPlayer p("127.0.0.191");
+  BeamingPlayer p;
   ASSERT_TRUE(p.ready);
   ASSERT_TRUE(p.playTo(25));
   EXPECT_EQ(1, p.player.wait(120));

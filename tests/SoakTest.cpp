@@ -13,12 +13,12 @@
 
 #include "field/FieldServer.h"
 #include "tests/support/PlayerProcess.h"
+#include "tests/support/TestAddress.h"
 
 namespace {
 
 const char* const kPlayer = VELMARK_BINARY;
 const char* const kMotions = VELMARK_MOTIONS_DIR;
-const char* const kAddress = "127.0.0.185";
 const int kTeamSize = 6;
 const long kCycles = 30000;  // ten minutes of 0.02 s
 // Cycles at which the players' memory is sampled; the first is after start-up.
@@ -66,8 +66,9 @@ long residentKb(pid_t pid) {
 }
 
 TEST(Soak, ATeamPlaysTenMinutesWithFlatMemory) {
+  const AddressClaim address = claimTestAddress();
   FieldOptions o;
-  o.host = kAddress;
+  o.host = address.address;
   o.lockStep = true;
   o.noise = true;
   o.seed = 9;
@@ -79,7 +80,7 @@ TEST(Soak, ATeamPlaysTenMinutesWithFlatMemory) {
   std::vector<std::unique_ptr<PlayerProcess>> players;
   for (int unum = 1; unum <= kTeamSize; ++unum) {
     players.emplace_back(new PlayerProcess(
-        kPlayer, {std::string("--host=") + kAddress, "--unum=" + std::to_string(unum)}, kMotions));
+        kPlayer, {"--host=" + address.address, "--unum=" + std::to_string(unum)}, kMotions));
   }
   ASSERT_TRUE(server.waitForRobots(kTeamSize, 20));
 

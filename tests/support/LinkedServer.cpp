@@ -4,12 +4,12 @@
 
 #include "shell/Connection.h"
 
-std::unique_ptr<ScriptedServer> linkConnectionTo(const std::string& address) {
-  std::unique_ptr<ScriptedServer> server(new ScriptedServer(address));
+std::unique_ptr<ScriptedServer> linkConnection() {
+  std::unique_ptr<ScriptedServer> server(new ScriptedServer());
   Connection* connection = Connection::getSingleton();
-  connection->SetHostAdd(address);
+  connection->SetHostAdd(server->address());
   if (!server->listening() || !connection->init() || !server->accept()) {
-    ADD_FAILURE() << "cannot link the player to a scripted server at " << address;
+    ADD_FAILURE() << "cannot link the player to a scripted server at " << server->address();
     return nullptr;
   }
   return server;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,6 +38,9 @@ PlayerProcess::PlayerProcess(const std::string& program, const std::vector<std::
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     if (chdir(workingDir.c_str()) != 0) _exit(127);
+    // The player walks with the action files, as these tests expect, unless
+    // a test asks for the walk engine.
+    setenv("VELMARK_WALK", "files", 0);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

@@ -17,6 +17,7 @@
 #include "shell/Connection.h"
 #include "shell/Shell.h"
 #include "tests/support/PlayerProcess.h"
+#include "tests/support/TestAddress.h"
 #include "world/WorldModel.h"
 
 /// Players on the practice server in lock-step, noise off: player processes
@@ -41,12 +42,12 @@ class PracticeServerTest : public ::testing::Test {
     std::ofstream(script_) << text;
   }
 
-  /// Starts a server with `o` on `address`, a player process for each number
+  /// Starts a server with `o` on an address of its own, a player process for each number
   /// and the in-process robot when there is one, and waits until the server
   /// counts `robots` robots (at least the processes and the in-process one).
-  void startServer(FieldOptions o, const std::string& address, const std::vector<int>& unums,
-                   size_t robots = 0) {
-    o.host = address;
+  void startServer(FieldOptions o, const std::vector<int>& unums, size_t robots = 0) {
+    address = claimTestAddress();
+    o.host = address.address;
     o.lockStep = true;
     o.noise = false;
     o.dropAfter = 20;
@@ -55,12 +56,12 @@ class PracticeServerTest : public ::testing::Test {
     ASSERT_TRUE(server->start());
     for (int unum : unums) {
       players.emplace_back(new PlayerProcess(
-          VELMARK_BINARY, {"--host=" + address, "--unum=" + std::to_string(unum)},
+          VELMARK_BINARY, {"--host=" + address.address, "--unum=" + std::to_string(unum)},
           VELMARK_MOTIONS_DIR));
     }
     size_t counted = unums.size();
     if (inProcess_) {
-      Connection::getSingleton()->SetHostAdd(address);
+      Connection::getSingleton()->SetHostAdd(address.address);
       ASSERT_TRUE(Connection::getSingleton()->init());
       initAgent();
       ++counted;
@@ -98,6 +99,7 @@ class PracticeServerTest : public ::testing::Test {
     return nullptr;
   }
 
+  AddressClaim address;  // the server's, held while it runs
   std::unique_ptr<FieldServer> server;
   std::vector<std::unique_ptr<PlayerProcess>> players;
   bool inProcess_ = false;

@@ -12,6 +12,7 @@
 #include "lab/TrialResult.h"
 #include "realserver/RealServer.h"
 #include "tests/support/PlayerProcess.h"
+#include "tests/support/TestAddress.h"
 
 /// Runs velmark-lab trials against the real server, the pictures and logs in a
 /// folder of their own; skips the test when the server is absent.
@@ -28,9 +29,10 @@ class RealLabTest : public ::testing::Test {
     if (!out.empty()) std::filesystem::remove_all(out);
   }
 
-  /// Runs velmark-lab with `args` and reads its one JSON row.
+  /// Runs velmark-lab with `args` and reads its one JSON row; its server takes
+  /// a free address of the tests' block.
   void runLab(const std::vector<std::string>& args, TrialResult& row) {
-    std::vector<std::string> all = {"--json", "--out=" + out};
+    std::vector<std::string> all = {"--json", "--out=" + out, std::string("--block=") + kTestAddressBlockOption};
     all.insert(all.end(), args.begin(), args.end());
     PlayerProcess lab(VELMARK_LAB_BINARY, all);
     const int status = lab.wait();

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "tests/support/TestAddress.h"
+
 namespace {
 
 const int kSafetyTimeoutMs = 20000;
@@ -24,15 +26,15 @@ std::string prefixOf(uint32_t length) {
 
 }  // namespace
 
-ScriptedServer::ScriptedServer(const std::string& address, int port) {
+ScriptedServer::ScriptedServer() : claim_(claimTestAddress()) {
   int fd = socket(AF_INET, SOCK_STREAM, 0);
   int on = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
   sockaddr_in addr;
   std::memset(&addr, 0, sizeof(addr));
   addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  inet_pton(AF_INET, address.c_str(), &addr.sin_addr);
+  addr.sin_port = htons(AddressClaim::kAgentPort);
+  inet_pton(AF_INET, claim_.address.c_str(), &addr.sin_addr);
   if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) < 0 || listen(fd, 4) < 0) {
     close(fd);
     return;

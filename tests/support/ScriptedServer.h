@@ -5,18 +5,23 @@
 #include <string>
 #include <vector>
 
-/// A stand-in for the simulation server: listens on one loopback address, takes
+#include "loopback/AddressClaim.h"
+
+/// A stand-in for the simulation server: listens on port 3100 of a free loopback
+/// address of the tests' own (claimed for its life, see TestAddress.h), takes
 /// one player, sends it frames whole or in pieces and records the frames it sends.
 /// Every wait gives up after a safety time-out so that a broken player fails a
 /// test instead of hanging it.
 class ScriptedServer {
  public:
-  explicit ScriptedServer(const std::string& address, int port = 3100);
+  ScriptedServer();
   ~ScriptedServer();
   ScriptedServer(const ScriptedServer&) = delete;
   ScriptedServer& operator=(const ScriptedServer&) = delete;
 
   bool listening() const { return listenFd_ >= 0; }
+  /// Where the player is to connect.
+  const std::string& address() const { return claim_.address; }
   /// Waits for the player to connect.
   bool accept();
 
@@ -41,6 +46,7 @@ class ScriptedServer {
  private:
   bool readExactly(char* dest, size_t count);
 
+  AddressClaim claim_;
   int listenFd_ = -1;
   int clientFd_ = -1;
 };
