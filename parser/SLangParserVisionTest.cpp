@@ -175,7 +175,7 @@ TEST_F(VisionTest, PlayersGoToTheirTeamsPlacesAndOpponentsAreReported) {
 // teammate from an opponent; a teammate's heard report of an opponent joins
 // what the camera saw.
 TEST_F(VisionTest, ThePlayerMapTellsTeamsByTheOwnTeamName) {
-  ASSERT_NO_FATAL_FAILURE(listenOn("127.0.0.127"));
+  ASSERT_NO_FATAL_FAILURE(listenOn());
   world->teamName = "Rivals";
   world->playMode = "PlayOn";
   world->cycle = 100;
