@@ -83,7 +83,7 @@ TEST_F(WalkTest, AnUnknownModeIsSaidAndTheEngineWalks) {
 TEST_F(WalkTest, SendsItsSpeedsInTheMotionStepsMessage) {
   writeParameters();
   remake("engine");
-  link("127.0.0.92");
+  link();
   agent->motionSay = "P,4,1,2";
   const Frames idle = bodyCycle(30);
   EXPECT_EQ(Frames{filled("(say P,4,1,2)")}, idle);
@@ -105,7 +105,7 @@ TEST_F(WalkTest, SendsItsSpeedsInTheMotionStepsMessage) {
 TEST_F(WalkTest, AFallTakesTheLegsFromTheWalk) {
   writeParameters();
   remake("engine");
-  link("127.0.0.93");
+  link();
   agent->walkRequest.walk = true;
   bodyCycle(40);
   EXPECT_EQ(WalkEngine::State::kStarting, agent->walkEngine->state());

@@ -72,7 +72,7 @@ TEST_F(RealLabTest, ChainTrialTurnsBetweenTwoWalks) {
 TEST_F(RealLabTest, WalkEngineWalksForwardWithoutFalling) {
   setenv("VELMARK_WALK", "engine", 1);
   TrialResult row;
-  runLab({"engineForward", "--start=-4,0,0", "--address=127.0.1.62"}, row);
+  runLab({"engineForward", "--start=-4,0,0"}, row);
   unsetenv("VELMARK_WALK");
   EXPECT_EQ("engineForward", row.trial);
   ASSERT_TRUE(row.ok) << row.error;
