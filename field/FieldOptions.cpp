@@ -28,6 +28,7 @@ const char* const kFieldUsage =
     "  --script=FILE       events to play: knock over, stand up, move, ball, play mode, send\n"
     "  --truth=FILE        write the ground truth of every cycle as CSV\n"
     "  --svg=FILE          write a picture of the field at the end\n"
+    "  --replay=FILE       record the game for the viewer, and its page beside (FILE.html)\n"
     "  --record=FILE       write every perception message sent to one robot, one a line\n"
     "  --record-unum=N     the left team's robot whose messages --record writes (default 1)\n"
     "  --physics           robots and ball as rigid bodies in ODE, as on the real server\n"
@@ -72,6 +73,7 @@ const OptionSpec kOptions[] = {
     {"script", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.script = t; }},
     {"truth", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.truth = t; }},
     {"svg", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.svg = t; }},
+    {"replay", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.replay = t; }},
     {"record", kText, 0, 0, "", [](FieldOptions& o, const std::string& t, double) { o.record = t; }},
     {"record-unum", kInt, 1, 11, "",
      [](FieldOptions& o, const std::string&, double n) { o.recordUnum = int(n); }},

@@ -17,6 +17,7 @@ struct FieldOptions {
   std::string script;
   std::string truth;      // ground-truth CSV file
   std::string svg;        // picture file
+  std::string replay;     // replay file for the viewer, its page beside it
   std::string record;     // trace of the messages sent to one robot
   int recordUnum = 1;     // the left team's robot whose messages are recorded
   bool physics = false;   // robots and ball as rigid bodies

@@ -54,6 +54,10 @@ bool FieldServer::start() {
     say("cannot write the ground-truth file " + options_.truth);
     return false;
   }
+  if (!options_.replay.empty() && !replay_.open(options_.replay)) {
+    say(replay_.error);
+    return false;
+  }
   if (!options_.record.empty()) {
     trace_.open(options_.record);
     if (!trace_) {
@@ -286,6 +290,7 @@ bool FieldServer::step() {
   updateMonitors();
   std::vector<const Robot*> list = robots();
   if (truth_.isOpen()) truth_.write(cycle_, now_, game_.playMode(), list, ball);
+  recordReplay(list);
   for (auto& p : players_) {
     PlayerRecord& record = records[p->record];
     record.position = p->body.position;
@@ -458,4 +463,5 @@ void FieldServer::report(std::ostream& out) {
   if (!options_.svg.empty() && !SvgPicture::save(options_.svg, records, ball)) {
     say("cannot write the picture " + options_.svg);
   }
+  finishReplay(out);
 }

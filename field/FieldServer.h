@@ -22,6 +22,7 @@
 #include "field/Robot.h"
 #include "field/Script.h"
 #include "field/Vision.h"
+#include "viewer/GameRecorder.h"
 
 namespace physics {
 class World;
@@ -35,6 +36,8 @@ class World;
 class FieldServer {
  public:
   static const int kMaxRobots = 12;
+  /// Cycles between monitor messages and replay frames: 0.04 s, as on the real server.
+  static const int kMonitorCycles = 2;
 
   explicit FieldServer(const FieldOptions& options);
   ~FieldServer();
@@ -163,6 +166,11 @@ class FieldServer {
   /// With physics: builds the perceptions after the step, sent in the next cycle.
   void buildPerceptions();
   void sendBuiltPerceptions();
+  // The viewer's replay (FieldServerReplay.cpp).
+  /// Every kMonitorCycles cycles: the frame of this cycle.
+  void recordReplay(const std::vector<const Robot*>& list);
+  /// Adds the summary and writes the page; prints where they are to `out`.
+  void finishReplay(std::ostream& out);
   /// Writes `message` to the trace when it went to the recorded robot.
   void recordSent(const Player& p, const std::string& message);
   void buildHear(Player& listener, std::string& out);
@@ -180,6 +188,8 @@ class FieldServer {
   std::string scene_;
   Script script_;
   GroundTruth truth_;
+  GameRecorder replay_;
+  ReplayFrame frame_;
   std::ofstream trace_;
   Game game_;
   Vision vision_;

@@ -4,12 +4,6 @@
 #include "field/FieldServer.h"
 #include "physics/World.h"
 
-namespace {
-
-const int kMonitorCycles = 2;
-
-}  // namespace
-
 void FieldServer::acceptMonitors() {
   for (int fd = monitorListener_.accept(); fd >= 0; fd = monitorListener_.accept()) {
     monitors_.push_back(std::make_unique<Client>(fd));

@@ -9,6 +9,7 @@
 #include "field/Summary.h"
 #include "field/TestClient.h"
 #include "tests/support/TestAddress.h"
+#include "viewer/ReplayReader.h"
 
 namespace {
 
@@ -344,6 +345,47 @@ TEST_F(FieldServerTest, RecordsThePerceptionsOfOneRobot) {
   trace << in.rdbuf();
   EXPECT_EQ(expected, trace.str()) << "player 2's messages, its own hear included, one a line";
   EXPECT_TRUE(contains(trace.str(), "(hear Karvenlo 0.00 self hello)"));
+}
+
+TEST_F(FieldServerTest, RecordsTheGameForTheViewer) {
+  FieldOptions o = testOptions();
+  o.script = ::testing::TempDir() + "/velmark-field-replay-test.txt";
+  std::ofstream(o.script) << "2 playmode PlayOn\n";
+  o.replay = ::testing::TempDir() + "/velmark-field-replay-test.replay";
+  startServer(o);
+  auto left = join(1);
+  auto right = join(2);
+  left->send("(init (unum 5)(teamname Karvenlo))(beam -.28 2.0 -0)(syn)");
+  right->send("(init (unum 1)(teamname Other))(syn)");
+  for (int i = 0; i < 8; ++i) {
+    cycle(*left);
+    right->read(host);
+    left->send("(syn)");
+    right->send("(syn)");
+  }
+  server->finish();
+  std::ostringstream report;
+  server->report(report);
+  EXPECT_TRUE(contains(report.str(), "page: " + ::testing::TempDir() + "/velmark-field-replay-test.html"));
+
+  std::ifstream in(o.replay);
+  std::stringstream text;
+  text << in.rdbuf();
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(ReplayReader::read(text.str(), replay, error)) << error;
+  ASSERT_GE(replay.frames.size(), 2u) << text.str();
+  const ReplayFrame& last = replay.frames.back();
+  EXPECT_EQ(last.playMode, "PlayOn");
+  EXPECT_EQ(last.teamLeft, "Karvenlo");
+  EXPECT_EQ(last.teamRight, "Other");
+  ASSERT_EQ(last.robots.size(), 2u);
+  EXPECT_TRUE(last.robots[0].leftTeam);
+  EXPECT_EQ(last.robots[0].unum, 5);
+  EXPECT_DOUBLE_EQ(last.robots[0].x, -0.28);
+  EXPECT_DOUBLE_EQ(last.robots[0].y, 2.0);
+  EXPECT_FALSE(last.robots[1].leftTeam);
+  EXPECT_EQ(replay.summary.rows.size(), 2u);
 }
 
 }  // namespace

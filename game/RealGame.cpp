@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "field/Summary.h"
+#include "game/GameReplay.h"
 #include "monitor/MonitorCommands.h"
 
 volatile std::sig_atomic_t RealGame::interrupted = 0;
@@ -139,7 +140,11 @@ bool RealGame::step(int timeoutMs) {
   for (int taken = 0; taken < kMessagesPerStep && monitor.receive(message, 0); ++taken) {
     scene.read(message);
     if (scene.needsFullScene) monitor.send(MonitorCommands::fullStateRequest());
-    if (scene.time > 0) record.addScene(scene);
+    if (scene.time > 0) {
+      record.addScene(scene);
+      GameReplay::fill(scene, frame_);
+      replay.add(frame_);
+    }
   }
   takeSaid();
   if (!monitor.isOpen()) {

@@ -11,6 +11,7 @@
 #include "monitor/MonitorClient.h"
 #include "monitor/MonitorScene.h"
 #include "realserver/RealServer.h"
+#include "viewer/GameRecorder.h"
 
 struct RealGameOptions {
   double seconds = 90;  // of play after the kick-off
@@ -54,6 +55,7 @@ class RealGame {
 
   MonitorScene scene;
   MatchRecord record;
+  GameRecorder replay;  // every moment of the game, for the viewer
   MonitorClient monitor;
   RealServer server;
   SayRelay relay;
@@ -74,6 +76,7 @@ class RealGame {
 
   RealGameOptions options_;
   RealServer relayClaim_;  // holds the relay's address
+  ReplayFrame frame_;
 };
 
 #endif

@@ -10,30 +10,40 @@
 
 #include "field/SvgPicture.h"
 #include "field/TeamLauncher.h"
+#include "game/GameReplay.h"
 #include "game/GameSummary.h"
 #include "game/KickOffBall.h"
 #include "game/RealGame.h"
 #include "monitor/MonitorCommands.h"
 #include "realserver/RealServer.h"
+#include "viewer/LiveView.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: velmark-game [--seconds=N] [--lock-step] [--unums=1,2,...] [--player=PATH]\n"
     "                    [--motions=DIR] [--logs=DIR] [--svg=PATH] [--truth=PATH]\n"
-    "                    [--addresses=127.0.B.] [--ball=X,Y]\n"
+    "                    [--addresses=127.0.B.] [--ball=X,Y] [--replay=PATH]\n"
+    "                    [--view[=PORT]] [--view-address=ADDR]\n"
     "       velmark-game --find-server\n"
     "Starts the real server on a loopback address of its own, the players one at a time,\n"
     "kicks off, plays N seconds of game time (default 90) and prints what happened.\n"
     "The server and the players' relay take free addresses 127.0.B.1 to 254 (default 127.0.3.).\n"
     "--ball=X,Y puts the ball there at the kick-off and starts play-on at once, for a\n"
     "player alone at a ball.\n"
-    "--find-server prints the server command it would run, or what to install.\n";
+    "--find-server prints the server command it would run, or what to install.\n"
+    "--replay=PATH records the game there (default logs/real.replay) and writes the page that\n"
+    "plays it beside it (logs/real.html). --view serves the game live to a browser at\n"
+    "http://ADDR:PORT/ (default 127.0.0.1:8080; port 0 takes a free one).\n";
 
 struct Options {
   RealGameOptions game;
   std::string svg = "logs/real.svg";
   std::string truth = "logs/real-truth.csv";
+  std::string replay = "logs/real.replay";
+  bool view = false;
+  int viewPort = 8080;
+  std::string viewAddress = "127.0.0.1";
   bool findServer = false;
   bool placeBall = false;
   VecPosition ball;
@@ -69,6 +79,14 @@ bool parsePoint(const std::string& text, VecPosition& point) {
   return true;
 }
 
+bool parsePort(const std::string& text, int& port) {
+  char* end = nullptr;
+  long n = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || n < 0 || n > 65535) return false;
+  port = static_cast<int>(n);
+  return true;
+}
+
 bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], v;
@@ -98,6 +116,17 @@ bool parse(int argc, char** argv, Options& o) {
       o.svg = v;
     } else if (value(arg, "--truth", v)) {
       o.truth = v;
+    } else if (value(arg, "--replay", v)) {
+      if (v.empty()) return false;
+      o.replay = v;
+    } else if (arg == "--view") {
+      o.view = true;
+    } else if (value(arg, "--view", v)) {
+      if (!parsePort(v, o.viewPort)) return false;
+      o.view = true;
+    } else if (value(arg, "--view-address", v)) {
+      if (v.empty()) return false;
+      o.viewAddress = v;
     } else {
       return false;
     }
@@ -127,6 +156,14 @@ bool placeBall(RealGame& game, const VecPosition& ball) {
   }
   game.error = "the monitor link failed placing the ball";
   return false;
+}
+
+bool startView(LiveView& view, const Options& o, RealGame& game) {
+  if (!view.start(o.viewAddress, o.viewPort)) return false;
+  game.replay.attach(&view);
+  std::printf("live view: %s (open it in a browser)\n", view.url().c_str());
+  std::fflush(stdout);
+  return true;
 }
 
 void onInterrupt(int) { RealGame::interrupted = 1; }
@@ -166,6 +203,11 @@ void report(RealGame& game, const Options& o) {
     std::cout << "picture: " << o.svg << "\n";
   }
   if (game.record.saveCsv(o.truth)) std::cout << "ground truth: " << o.truth << "\n";
+  if (game.replay.finish(GameReplay::summary(game.record, from, to))) {
+    std::cout << "replay: " << o.replay << "\npage: " << GameRecorder::pagePath(o.replay) << "\n";
+  } else {
+    std::cerr << "velmark-game: " << game.replay.error << "\n";
+  }
 }
 
 }  // namespace
@@ -181,7 +223,12 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onInterrupt);
   std::signal(SIGTERM, onInterrupt);
 
+  LiveView view;  // outlives the game, which streams to it
   RealGame game(o.game);
+  if (!game.replay.open(o.replay) || (o.view && !startView(view, o, game))) {
+    std::cerr << "velmark-game: " << (game.replay.isOpen() ? view.error : game.replay.error) << "\n";
+    return 1;
+  }
   bool ok = game.start() && game.waitForStartPositions();
   if (ok) {
     std::printf("real server on %s (%s, log %s); players through %s; kick-off\n",

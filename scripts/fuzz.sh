@@ -22,6 +22,7 @@ targets=(
   "hear -dict=$fuzz/server.dict"
   "motion -dict=$fuzz/motion.dict -close_fd_mask=1"
   "monitor -max_len=40000"
+  "replay -max_len=20000"
 )
 
 mkdir -p "$out/findings" "$out/logs"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and plays a team of six:
 #   bash scripts/play.sh [--seconds=N] [--no-physics] [HOST]
-#   bash scripts/play.sh --real [--seconds=N]
+#   bash scripts/play.sh --real [--seconds=N] [--view[=PORT]]
 # Without HOST: starts the practice server velmark-field on 127.0.0.1:3100 in
 # real time with the six players for N seconds (default 60), the robots and
 # the ball rigid bodies (--no-physics: robots that stand where they are put),
@@ -11,13 +11,16 @@
 # With --real: starts the real server installed here (build/velmark-game finds
 # it) on a loopback address of its own, the six players, kicks off, plays N
 # seconds of game time after the kick-off (default 90) and prints a summary
-# from the server's ground truth; picture and truth go to logs/.
+# from the server's ground truth; picture and truth go to logs/. --view serves
+# the game live at the printed address (http://127.0.0.1:8080/ by default).
+# Both write a replay of the game and the page that plays it from disk
+# (logs/field.html, logs/real.html) and print its path.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/setup.sh"
 
 usage() {
-  echo "usage: bash scripts/play.sh [--seconds=N] [--no-physics] [HOST] | --real [--seconds=N]" >&2
+  echo "usage: bash scripts/play.sh [--seconds=N] [--no-physics] [HOST] | --real [--seconds=N] [--view[=PORT]]" >&2
   exit 2
 }
 
@@ -25,11 +28,13 @@ seconds=""
 host=""
 real=0
 physics="--physics"
+view=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds=*) seconds="${1#--seconds=}" ;;
     --seconds) [ $# -ge 2 ] || usage; seconds="$2"; shift ;;
     --real) real=1 ;;
+    --view|--view=*) view="$1" ;;
     --no-physics) physics="--no-physics" ;;
     -h|--help) usage ;;
     -*) usage ;;
@@ -38,6 +43,8 @@ while [ $# -gt 0 ]; do
   shift
 done
 [ "$real" -eq 0 ] || [ -z "$host" ] || usage
+[ -z "$view" ] || [ "$real" -eq 1 ] || { echo "play.sh: --view goes with --real" >&2; exit 2; }
+[[ -z "$view" || "$view" =~ ^--view(=[0-9]+)?$ ]] || usage
 if [ -z "$seconds" ]; then
   seconds=60
   [ "$real" -eq 0 ] || seconds=90
@@ -52,7 +59,7 @@ if [ "$real" -eq 1 ]; then
   "$top/build/velmark-game" --find-server > /dev/null || exit 1
   exec "$top/build/velmark-game" --seconds="$seconds" --player="$top/build/velmark" \
     --motions="$top/motions" --logs="$top/logs" --svg="$top/logs/real.svg" \
-    --truth="$top/logs/real-truth.csv"
+    --truth="$top/logs/real-truth.csv" --replay="$top/logs/real.replay" ${view:+"$view"}
 fi
 
 if [ -z "$host" ]; then
@@ -60,7 +67,7 @@ if [ -z "$host" ]; then
   # Ctrl-C ends it early, with the summary all the same.
   exec "$top/build/velmark-field" --seconds="$seconds" --team=6 "$physics" \
     --player="$top/build/velmark" --motions="$top/motions" --logs="$top/logs" \
-    --truth="$top/logs/truth.csv" --svg="$top/logs/field.svg"
+    --truth="$top/logs/truth.csv" --svg="$top/logs/field.svg" --replay="$top/logs/field.replay"
 fi
 
 bash "$top/scripts/start-team.sh" "$host"

@@ -5,13 +5,15 @@
 # clang, its runtime libraries and llvm (for llvm-symbolizer) serve the fuzzing;
 # liblzma and xz the benchmark's compressed trace; nlohmann-json3-dev writes
 # and reads the motion lab's JSON rows; NLopt is the motion tuner's optimizer;
-# ODE the practice server's physics.
-VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev clang libclang-rt-14-dev llvm liblzma-dev xz-utils nlohmann-json3-dev libnlopt-dev libode-dev pkg-config"
+# ODE the practice server's physics; cpp-httplib the viewer's live view.
+VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev clang libclang-rt-14-dev llvm liblzma-dev xz-utils nlohmann-json3-dev libnlopt-dev libode-dev pkg-config libcpp-httplib-dev"
+# The viewer's browser tests: Chromium, driven from Node.
+VELMARK_BROWSER_PACKAGES="chromium"
 VELMARK_JOBS="${VELMARK_JOBS:-$(nproc)}"
 
 velmark_install_packages() {
   local missing=""
-  for pkg in $VELMARK_PACKAGES; do
+  for pkg in $VELMARK_PACKAGES ${1:-}; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing="$missing $pkg"
   done
   [ -z "$missing" ] && return 0
@@ -19,6 +21,14 @@ velmark_install_packages() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -q && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
+}
+
+# The packages and also what the browser tests need; Node only where there is
+# none (Debian's npm would replace a Node installed otherwise).
+velmark_install_test_packages() {
+  local extra="$VELMARK_BROWSER_PACKAGES"
+  command -v node > /dev/null || extra="$extra nodejs npm"
+  velmark_install_packages "$extra"
 }
 
 velmark_build() {

@@ -8,7 +8,7 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/setup.sh"
 
-velmark_install_packages
+velmark_install_test_packages
 velmark_build "$top" "$top/build"
 (cd "$top/build" && ctest --output-on-failure -j "$VELMARK_JOBS")
 
