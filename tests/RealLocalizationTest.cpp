@@ -34,6 +34,7 @@ const double kWalkingSpeed = 0.05;
 // Below this uprightness the robot lies, or falls or gets up: it cannot see
 // where it is then, and says where it last knew it was.
 const double kUpright = 0.9;
+const double kMostWaitToStand = 20;  // seconds
 // A robot moved by the monitor is lost to itself for a moment: its filter
 // follows the new measurements by at most 0.02 m a vision cycle (0.33 m/s).
 // Reports count from when it had time to catch up; the places lie less than
@@ -118,7 +119,13 @@ class RealLocalizationTest : public ::testing::Test {
     ASSERT_TRUE(game.monitor.send(MonitorCommands::playMode("PlayOn")));
     ASSERT_TRUE(game.monitor.send(MonitorCommands::ballPlacement(ball, VecPosition(0, 0, 0))));
     for (const Place& place : places) {
+      // A robot moved while it lies can land anywhere, off the field too.
+      const double giveUp = game.playTime() + kMostWaitToStand;
       const RobotPose* robot = game.scene.findRobot(unum, true);
+      while (robot != nullptr && robot->torso.uprightness < kUpright && game.playTime() < giveUp) {
+        ASSERT_TRUE(game.step(100)) << game.error;
+        robot = game.scene.findRobot(unum, true);
+      }
       ASSERT_NE(robot, nullptr);
       double jump = groundDistance(robot->torso.pos, VecPosition(place.x, place.y));
       ASSERT_TRUE(game.monitor.send(
