@@ -6,6 +6,7 @@
 
 #include "behaviour/IsOneOf.h"
 #include "behaviour/TeamMessage.h"
+#include "walk/WalkEngine.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -79,6 +80,9 @@ Agent::Agent()
       kickOffCycle(0),
       kickOffStartTime(0),
       shotCycle(-1),
+      walkAskedCycle(0),
+      tippedCycles(0),
+      lastDownCycle(-kSettleCycles),
       positionsKept(false) {
   std::fill(std::begin(walkPhase), std::end(walkPhase), true);
   restoreState();
@@ -126,6 +130,10 @@ void Agent::agentLoop() {
     }
     doAction();
   }
+  if (steersWalk()) {
+    standWhenUnasked();
+    letGoWhenTipped();
+  }
   // A pass without a motion step (a beam) or whose kick just ended says it apart.
   if (positionDue && !positionSaid) sayPosition();
 }
@@ -167,6 +175,8 @@ void Agent::standForTheKickOff() {
   const std::string& playMode = world->playMode;
   if (playMode == lastPlayMode || lastPlayMode.empty() || !isOneOf(playMode, kStopModes)) return;
   restoreState();
+  // The pose belongs to the legs as well: the walk lets them go at once.
+  if (steersWalk()) walkEngine->release();
   if (playMode == (world->teamSide == "left" ? "Goal_Left" : "Goal_Right")) {
     loadMoveFromFile(kStancePose);
   } else {

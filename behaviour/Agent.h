@@ -7,11 +7,13 @@
 
 #include "behaviour/ApproachWaypoint.h"
 #include "behaviour/MyState.h"
+#include "behaviour/WalkSteering.h"
 #include "behaviour/actionStruct.h"
 #include "behaviour/ballState.h"
 #include "body/BasicAgent.h"
 #include "geometry/VecPosition.h"
 
+class BallApproach;
 struct KickFoot;
 struct PolarInfo;
 
@@ -54,7 +56,8 @@ class Agent : public BasicAgent {
 
   /// The per-cycle decision: pushes actions by play mode and role.
   void updateState();
-  /// Empties the stack, abandons motions and kicks, counts the robot upright.
+  /// Empties the stack, abandons motions and kicks, asks the walk to stand,
+  /// counts the robot upright.
   void restoreState();
   /// Continues a running kick, printing "kickR slow" or "kickL slow".
   void continueSlowFunction();
@@ -72,12 +75,6 @@ class Agent : public BasicAgent {
   /// `shallWalk` is set, "walkend" when it is not. Retries later (pushing
   /// walk_state, `shallWalk` unchanged) while a motion file plays.
   void walk();
-  /// With the walk engine: walks towards `p`, turning as it goes, and pops
-  /// goToPos_state within `walkdestAccuracy` metres, coming to a stand.
-  void walkEngineTo(const VecPosition& p);
-  /// With the walk engine: turns on the spot towards `deg` (degrees, [0, 360))
-  /// and pops turnToDeg_state within 14 degrees, coming to a stand.
-  void turnWalkEngineTo(double deg);
   /// Turns towards `p` when off by more than 14 degrees, else walks until
   /// within `walkdestAccuracy` metres, then pops goToPos_state.
   void goToPos(VecPosition p);
@@ -105,6 +102,47 @@ class Agent : public BasicAgent {
   /// Starts the motion `name` unless a motion file is playing; a motion other
   /// than the walk's ends a walk in progress first.
   void doActionFile4(const std::string& name);
+
+  // Steering the walk computed every cycle (AgentLocomotion.cpp). With it,
+  // the skills above ask it for a velocity where they would start a walk,
+  // turn, side-step or backward file.
+
+  /// The walk computed every cycle moves the robot; false while the action
+  /// files walk (VELMARK_WALK=files).
+  bool steersWalk() const { return walkEngine != nullptr; }
+  /// Asks the walk for `v` (forward and left m/s, turn rad/s) from the next
+  /// cycle on; nothing while the action files walk.
+  void askWalk(const WalkVelocity& v);
+  /// Asks the walk to stand on the spot; it comes to a stand unless an action
+  /// asks it to move again within kWalkHoldCycles.
+  void holdStill();
+  /// Brings the walk to a stand when no action asked it to move within the
+  /// last kWalkHoldCycles cycles: an action that no longer runs leaves no
+  /// walk going.
+  void standWhenUnasked();
+  /// Lets the walk go of the legs while the torso has been tipped more than
+  /// some 60 degrees for kTippedCycles cycles in a row, and keeps it from
+  /// walking until upright again and kSettleCycles after a get-up.
+  void letGoWhenTipped();
+  /// Whether a keyframe motion (a kick, a dive) may start now: the walk
+  /// stands and has handed the legs back, or is not in use. Otherwise asks
+  /// it to come to a stand, which the caller waits for.
+  bool walkHandedOver();
+  /// Where the player stands: its position on the ground and its heading.
+  FieldPose pose() const;
+  /// Walk to `p` with the walk computed every cycle (goToPos's way then).
+  void steerToPos(const VecPosition& p);
+  /// A step backwards: the backward file, or the walk backwards.
+  void stepBackward();
+  /// The goalkeeper's dive to the right or the left, once the walk has handed
+  /// over the legs.
+  void dive(bool right);
+
+  // Cycles a velocity asked for stays in force: the actions of a skill may
+  // take turns on the stack, each asking in its own cycle.
+  static constexpr int kWalkHoldCycles = 3;
+  static constexpr int kTippedCycles = 5;
+  static constexpr int kSettleCycles = 50;
 
   // Ball approach and kicks (AgentKicks.cpp).
 
@@ -224,6 +262,9 @@ class Agent : public BasicAgent {
   int shotCycle;            // cycle of the last shoot(), -1 before any
   VecPosition shotBallPos;  // the ball at the last shoot()
   ApproachWaypoint approachWaypoint;  // the attackers' way to the ball
+  int walkAskedCycle;                 // cycle of the last askWalk()
+  int tippedCycles;                   // passes in a row with the torso tipped over
+  int lastDownCycle;                  // last pass that saw a fall or get-up
   // The walk's phase, kept across resets: [0] no walk in progress, the next
   // step plays "walkstart"; [1] to [4] "walkloop1" to "walkloop4" not yet
   // played in this round of the loop.
@@ -253,6 +294,12 @@ class Agent : public BasicAgent {
   void kick(const KickFoot& foot);
   /// The goalkeeper's steps back into its place in front of the goal.
   void keepGoalkeeperPlace();
+  /// The line-up close behind the ball with the walk computed every cycle:
+  /// walks sideways and forwards while turning, and pops goBehindBall_state
+  /// once in place.
+  void lineUpBehindBall(const BallApproach& g);
+  /// Pops goBehindBall_state, the approach being in place.
+  void endGoBehindBall();
   /// Uniform number of the set piece's taker; 7 when nobody takes it.
   int setPieceTaker();
   /// The re-beam at a kick-off or after a goal; true when it ends the pass.

@@ -31,9 +31,9 @@ const ActionRow kActions[] = {
     {turnR60_state, nullptr, false, [](Agent& a) { a.doActionFile4("turnR60"); }},
     {sideStepR_state, nullptr, false, [](Agent& a) { a.sideStepRToPos(a.sideStepDist); }},
     {sideStepL_state, nullptr, false, [](Agent& a) { a.sideStepLToPos(a.sideStepDist); }},
-    {backward_state, nullptr, false, [](Agent& a) { a.doActionFile4("backward"); }},
-    {jumpR_state, nullptr, false, [](Agent& a) { a.JumpR(); }},
-    {jumpL_state, nullptr, false, [](Agent& a) { a.JumpL(); }},
+    {backward_state, nullptr, false, [](Agent& a) { a.stepBackward(); }},
+    {jumpR_state, nullptr, false, [](Agent& a) { a.dive(true); }},
+    {jumpL_state, nullptr, false, [](Agent& a) { a.dive(false); }},
     {faceBall_state, nullptr, false, [](Agent& a) { a.faceBall(); }},
     {turnToDeg_state, nullptr, true, [](Agent& a) { a.turnToDeg(a.turnDest); }},
 };

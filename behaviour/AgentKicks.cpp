@@ -5,6 +5,7 @@
 
 #include "behaviour/Agent.h"
 #include "behaviour/BallApproach.h"
+#include "behaviour/WalkSteering.h"
 #include "geometry/Angles.h"
 #include "world/WorldModel.h"
 
@@ -168,6 +169,12 @@ void Agent::goBehindBall() {
   std::cout << "dest to ball: " << d << " accuracy+0.2: " << a + kBehindMargin << std::endl;
   const double margin = a == kFarAccuracy ? kBehindMargin : 0;
   if (d > a + margin) {
+    // The walk computed every cycle curves onto the ball's line on its own
+    // way, asked anew every cycle, instead of walking to a point first.
+    if (steersWalk() && a == kFarAccuracy) {
+      askWalk(steering::toPoint(pose(), steering::curveBehindBall(g.me, g.ball, g.phi)));
+      return;
+    }
     std::cout << "goBehindBall calling goToPos\n";
     if (a == kFarAccuracy) {
       setwalkDest(approachPoint(g, d));
@@ -175,6 +182,10 @@ void Agent::goBehindBall() {
       setwalkDest(ball);
     }
     pushCorrection(goToPos_state);
+    return;
+  }
+  if (steersWalk() && !inFrontOfTarget(g)) {
+    lineUpBehindBall(g);
     return;
   }
   if (headingOff(g)) {
@@ -207,6 +218,20 @@ void Agent::goBehindBall() {
     pushCorrection(sideStepL_state);
     return;
   }
+  endGoBehindBall();
+}
+
+void Agent::lineUpBehindBall(const BallApproach& g) {
+  const bool onLine = g.me.y - g.q.y < kSideTolerance && g.q.y - g.me.y < kSideTolerance;
+  if (headingOff(g) || !onLine) {
+    askWalk(steering::lineUp(pose(), g.t, g.phi));
+    return;
+  }
+  holdStill();
+  endGoBehindBall();
+}
+
+void Agent::endGoBehindBall() {
   if (popIfOnTop(goBehindBall_state)) {
     std::cout << "gobehindBall poped itself  ";
     if (!actionStack.empty()) std::cout << actionStack.top().state;
@@ -234,6 +259,7 @@ bool Agent::facingGoal() const {
 }
 
 void Agent::shoot() {
+  if (!walkHandedOver()) return;
   std::cout << "shoot!\n";
   shotCycle = WorldModel::getSingleton()->cycle;
   shotBallPos = WorldModel::getSingleton()->ballPos;
@@ -252,11 +278,7 @@ void Agent::kickL() { kick(kLeftKick); }
 
 void Agent::kick(const KickFoot& foot) {
   const int now = WorldModel::getSingleton()->cycle;
-  // The kick's keyframes start from a stance: a walk comes to a stand first.
-  if (sequenceIdle && !walkAtRest()) {
-    walkRequest.walk = false;
-    return;
-  }
+  if (sequenceIdle && !walkHandedOver()) return;
   if (sequenceIdle) {
     for (int flag = 0; flag <= kEndFlag; ++flag) sequenceFlags[flag] = true;
     slowKick = foot.slowKick;

@@ -7,6 +7,7 @@
 #include "behaviour/Agent.h"
 #include "behaviour/BallApproach.h"
 #include "geometry/Angles.h"
+#include "walk/WalkEngine.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -77,14 +78,16 @@ const double kMinSideStep = 0.08;
 
 const double kHeadTurnSeconds = 0.5;
 
-// Steering the walk engine towards a point: turn at this many rad/s per
-// radian of heading error, and walk forward only while facing the point
-// within 60 degrees, at full speed from this distance on, slower nearer.
-const double kTurnPerError = 1.5;
-const double kMostTurn = 2;
-const double kWalkingError = 60;
-const double kFullSpeed = 1;
-const double kFullSpeedDistance = 1;
+const char* const kGoToPosNotOnTop = "eror action not compatible in goToPos function\n";
+
+// The fall detection reads a fall once the body has come to rest on one
+// side; a walk that drove the legs on meanwhile kept it from resting, and a
+// robot lay 18 s before its get-up began. So the walk lets go of a torso
+// whose up axis feels less than this of gravity (tipped some 60 degrees),
+// m/s². Right after a get-up the walk waits a second (Agent::kSettleCycles):
+// started at once it threw a robot that had just stood up over again, twice
+// in a game.
+const double kTippedUpAcceleration = 5;
 
 bool smallHeadingError(double e) { return -kTurnTolerance <= e && e < kTurnTolerance; }
 
@@ -101,10 +104,7 @@ double headingError(double deg, double heading) {
 void Agent::doActionFile4(const std::string& name) {
   if (motionPlaying()) return;
   // A file starts from the stance, so a walk comes to a stand first.
-  if (!walkAtRest()) {
-    walkRequest.walk = false;
-    return;
-  }
+  if (!walkHandedOver()) return;
   actionFileName = name;
   const MotionRow& motion = findMotion(name);
   if (motion.kind == kWalkStart) loadMoveFromFile(kWalkInitialPose);
@@ -122,10 +122,12 @@ void Agent::doActionFile4(const std::string& name) {
 bool Agent::walkFilePlaying() const { return motionPlaying() && isWalkMotion(findMotion(actionFileName)); }
 
 void Agent::walk() {
-  if (walkEngine != nullptr) {
-    // goToPos steers the walk engine; this only ends the walk.
-    walking = shallWalk;
-    if (!shallWalk) walkRequest.walk = false;
+  if (steersWalk()) {
+    if (shallWalk) {
+      askWalk(steering::ahead());
+    } else {
+      holdStill();
+    }
     return;
   }
   // While a file plays the step waits, keeping what was asked: a walk asked
@@ -171,8 +173,9 @@ void Agent::walkStep() {
 }
 
 void Agent::goToPos(VecPosition p) {
-  if (walkEngine != nullptr) {
-    walkEngineTo(p);
+  // The walk computed every cycle turns while it walks: no turn first.
+  if (steersWalk()) {
+    steerToPos(p);
     return;
   }
   if (turnToPos(p)) return;
@@ -183,32 +186,11 @@ void Agent::goToPos(VecPosition p) {
     pushActionToStack(walk_state);
     return;
   }
-  if (!popIfOnTop(goToPos_state)) std::cout << "eror action not compatible in goToPos function\n";
+  if (!popIfOnTop(goToPos_state)) std::cout << kGoToPosNotOnTop;
   if (shallWalk) {
     shallWalk = false;
     pushActionToStack(walk_state);
   }
-}
-
-// Walks and turns at once: the turn follows the heading error, the speed
-// falls off with it and near the point.
-void Agent::walkEngineTo(const VecPosition& p) {
-  const double distance = myPos.getDistanceTo(p);
-  const double a = azimuth360(myPos, p);
-  if (distance < walkdestAccuracy || std::isnan(a)) {
-    if (!popIfOnTop(goToPos_state)) std::cout << "eror action not compatible in goToPos function\n";
-    shallWalk = false;
-    walkRequest.walk = false;
-    return;
-  }
-  const double e = headingError(a, myDegree);
-  const double facing = std::max(0.0, (kWalkingError - std::fabs(e)) / kWalkingError);
-  walkRequest.velocity.forward = kFullSpeed * facing * std::min(1.0, distance / kFullSpeedDistance);
-  walkRequest.velocity.left = 0;
-  walkRequest.velocity.turn = std::clamp(kTurnPerError * Deg2Rad(e), -kMostTurn, kMostTurn);
-  walkRequest.walk = true;
-  shallWalk = true;
-  walking = true;
 }
 
 bool Agent::turnToPos(VecPosition p) {
@@ -222,19 +204,23 @@ bool Agent::turnToPos(VecPosition p) {
 }
 
 void Agent::turnToDeg(double deg) {
-  if (walkEngine != nullptr) {
-    turnWalkEngineTo(deg);
-    return;
-  }
   if (motionPlaying()) {
     std::cout << "turnToDeg returned fileOpen\n";
     return;
   }
   const double e = headingError(deg, myDegree);
-  for (const TurnRow& turn : kTurns) {
-    if (turn.from <= e && e < turn.to) doActionFile4(turn.motion);
+  if (steersWalk()) {
+    if (!smallHeadingError(e)) {
+      askWalk(steering::turnBy(e));
+      return;
+    }
+    holdStill();
+  } else {
+    for (const TurnRow& turn : kTurns) {
+      if (turn.from <= e && e < turn.to) doActionFile4(turn.motion);
+    }
+    if (!smallHeadingError(e)) return;
   }
-  if (!smallHeadingError(e)) return;
   if (popIfOnTop(turnToDeg_state)) {
     std::cout << "turnToDeg popeed itself\n";
   } else {
@@ -242,26 +228,80 @@ void Agent::turnToDeg(double deg) {
   }
 }
 
-void Agent::turnWalkEngineTo(double deg) {
-  const double e = headingError(deg, myDegree);
-  if (smallHeadingError(e)) {
-    walkRequest.walk = false;
-    if (!popIfOnTop(turnToDeg_state)) std::cout << "eror action not compatible in turn Dest function\n";
-    return;
-  }
-  walkRequest.velocity = WalkVelocity();
-  walkRequest.velocity.turn = std::clamp(kTurnPerError * Deg2Rad(e), -kMostTurn, kMostTurn);
-  walkRequest.walk = true;
-}
-
 bool Agent::turnNeeded(double deg) const { return !smallHeadingError(headingError(deg, myDegree)); }
 
 void Agent::sideStepRToPos(double d) {
-  if (d > kMinSideStep) doActionFile4("sideR");
+  if (steersWalk()) {
+    askWalk(steering::sideStep(-d));
+  } else if (d > kMinSideStep) {
+    doActionFile4("sideR");
+  }
 }
 
 void Agent::sideStepLToPos(double d) {
-  if (d > kMinSideStep) doActionFile4("sideL");
+  if (steersWalk()) {
+    askWalk(steering::sideStep(d));
+  } else if (d > kMinSideStep) {
+    doActionFile4("sideL");
+  }
+}
+
+void Agent::stepBackward() {
+  if (steersWalk()) {
+    askWalk(steering::backward());
+  } else {
+    doActionFile4("backward");
+  }
+}
+
+void Agent::askWalk(const WalkVelocity& v) {
+  if (!steersWalk()) return;
+  walkRequest.velocity = steering::withinSwing(v, walkEngine->planner.commanded);
+  walkRequest.walk = true;
+  walkAskedCycle = WorldModel::getSingleton()->cycle;
+}
+
+void Agent::holdStill() { walkRequest.velocity = WalkVelocity(); }
+
+void Agent::standWhenUnasked() {
+  if (WorldModel::getSingleton()->cycle - walkAskedCycle > kWalkHoldCycles) walkRequest.walk = false;
+}
+
+void Agent::letGoWhenTipped() {
+  const int cycle = WorldModel::getSingleton()->cycle;
+  if (fallState != 0) lastDownCycle = cycle;
+  tippedCycles = accelerometer.z < kTippedUpAcceleration ? tippedCycles + 1 : 0;
+  if (tippedCycles < kTippedCycles && cycle - lastDownCycle >= kSettleCycles) return;
+  walkRequest.walk = false;
+  walkEngine->release();
+}
+
+bool Agent::walkHandedOver() {
+  if (!steersWalk()) return true;
+  walkRequest.walk = false;
+  if (!walkAtRest()) return false;
+  walkEngine->release();
+  return true;
+}
+
+FieldPose Agent::pose() const { return {VecPosition(myPos.x, myPos.y, 0), myDegree}; }
+
+void Agent::steerToPos(const VecPosition& p) {
+  if (myPos.getDistanceTo(p) >= walkdestAccuracy) {
+    askWalk(steering::toPoint(pose(), p));
+    return;
+  }
+  holdStill();
+  if (!popIfOnTop(goToPos_state)) std::cout << kGoToPosNotOnTop;
+}
+
+void Agent::dive(bool right) {
+  if (!walkHandedOver()) return;
+  if (right) {
+    JumpR();
+  } else {
+    JumpL();
+  }
 }
 
 void Agent::setwalkDest(const VecPosition& p) {

@@ -78,6 +78,10 @@ class BasicAgent {
   /// One update of this player's particle filter with the measured position
   /// `m`; writes `myPos` (the previous estimate when the update is rejected).
   void calculateMyPosWithParticleFiltering(VecPosition m);
+  /// Metres on the field (x, y) the walk computed every cycle stepped since
+  /// the last filter update, as it commanded them; nothing with the action
+  /// files.
+  VecPosition walkedSinceLastUpdate();
 
   // Motion files and playback (BasicAgentMotion.cpp).
 
@@ -110,9 +114,6 @@ class BasicAgent {
   /// True when the walk engine is in use and stands still, or is not engaged:
   /// a motion file may start.
   bool walkAtRest() const;
-  /// Metres the walk engine's steps went since the last call, by the
-  /// velocity they followed; 0 with the action files.
-  double walkedSinceFilterUpdate();
 
   // Fall detection and getting up (BasicAgentGetUp.cpp).
 
@@ -248,6 +249,7 @@ class BasicAgent {
   // Position filters, one per uniform number; only entry unum - 1 is used.
   static const int kParticleFilters = 12;
   std::unique_ptr<Particle_filtering[]> particleFilters;
+  int lastFilterCycle = 0;  // cycle of the last filter update
 
  private:
   void buildJointTables();
@@ -281,7 +283,6 @@ class BasicAgent {
   std::string sayText_;     // reused by sendSay
   std::string walkText_;    // reused by walkEngineStep
   int lastWalkCycle_ = -1;  // the walk's last cycle holding the legs
-  double walkedMetres_ = 0;  // by the walk engine since the position filter's last update
   /// A keyframe pose that moves a leg joint is under way.
   bool legPosePlaying() const;
 };

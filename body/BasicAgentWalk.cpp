@@ -1,5 +1,4 @@
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -41,12 +40,6 @@ bool BasicAgent::walkAtRest() const {
   return walkEngine == nullptr || walkEngine->standing() || walkEngine->state() == WalkEngine::State::kIdle;
 }
 
-double BasicAgent::walkedSinceFilterUpdate() {
-  const double walked = walkedMetres_;
-  walkedMetres_ = 0;
-  return walked;
-}
-
 bool BasicAgent::legPosePlaying() const {
   if (moveCyclesLeft < 1) return false;
   for (int k = kFirstLegJoint; k < kJointCount; ++k) {
@@ -78,8 +71,6 @@ bool BasicAgent::walkEngineStep() {
   sensors.leftFootForce = leftFootForce.z;
   sensors.rightFootForce = rightFootForce.z;
   walkEngine->cycle(sensors, walkRequest.velocity, walkRequest.walk);
-  const WalkVelocity& followed = walkEngine->planner.commanded;
-  walkedMetres_ += std::hypot(followed.forward, followed.left) * JointSpeedController::kCycleSeconds;
   walkText_.clear();
   if (!motionSay.empty()) {
     walkText_ += "(say ";

@@ -67,8 +67,8 @@ TEST_P(WalkUnusableTest, SaysSoInOneLineAndWalksWithTheActionFiles) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WalkUnusableTest,
     ::testing::Values(Unusable{"missing", nullptr, "walk.txt: cannot be read"},
-                      Unusable{"unknown", "stride 0.1\n", "walk.txt:30: unknown key \"stride\""},
-                      Unusable{"repeated", "# again\nsway 9\n", "walk.txt:31: \"sway\" given twice"}),
+                      Unusable{"unknown", "stride 0.1\n", "walk.txt:31: unknown key \"stride\""},
+                      Unusable{"repeated", "# again\nsway 9\n", "walk.txt:32: \"sway\" given twice"}),
     [](const ::testing::TestParamInfo<Unusable>& info) { return std::string(info.param.what); });
 
 TEST_F(WalkTest, AnUnknownModeIsSaidAndTheEngineWalks) {

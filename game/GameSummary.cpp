@@ -1,5 +1,6 @@
 #include "game/GameSummary.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "game/PlayerFigures.h"
@@ -30,6 +31,40 @@ double GameSummary::ballTravel(const MatchRecord& record, double from, double to
     anchor = &b;
   }
   return travel;
+}
+
+namespace {
+
+// The first time in [from, to] the track's torso came within the reach of
+// the ball from farther away, with the ball as last seen at or before the
+// torso's sample; a negative number when never. Being within reach at the
+// start does not count: the kick-off taker stands at the ball, and a ball
+// put elsewhere at the kick-off is seen at the centre spot first.
+double reachTime(const PlayerTrack& track, const std::vector<BallSample>& ball, double from, double to) {
+  size_t b = 0;
+  bool wasAway = false;
+  for (const TrackSample& s : track.samples) {
+    if (s.time < from || s.time > to) continue;
+    while (b + 1 < ball.size() && ball[b + 1].time <= s.time) ++b;
+    if (ball.empty() || ball[b].time > s.time) continue;
+    const double d = std::hypot(s.pos.getX() - ball[b].pos.getX(), s.pos.getY() - ball[b].pos.getY());
+    if (d < GameSummary::kReach && wasAway) return s.time;
+    wasAway = wasAway || d >= GameSummary::kReach;
+  }
+  return -1;
+}
+
+}  // namespace
+
+BallReach GameSummary::firstReach(const MatchRecord& record, double from, double to) {
+  BallReach first;
+  for (const PlayerTrack& t : record.players) {
+    const double time = reachTime(t, record.ball, from, to);
+    if (time < 0 || (first.unum >= 0 && time - from >= first.seconds)) continue;
+    first.unum = t.unum;
+    first.seconds = time - from;
+  }
+  return first;
 }
 
 std::vector<VecPosition> GameSummary::ballPath(const MatchRecord& record, double from, double to) {
@@ -101,4 +136,12 @@ void GameSummary::print(const MatchRecord& record, double from, double to, int s
     next += kBallPathStep;
   }
   out << "\n";
+  const BallReach reach = firstReach(record, from, to);
+  if (reach.unum < 0) {
+    out << "ball: nobody came within " << kReach << " m of it\n";
+    return;
+  }
+  std::snprintf(line, sizeof(line), "ball: first reached by player %d after %.1f s\n", reach.unum,
+                reach.seconds);
+  out << line;
 }

@@ -8,6 +8,12 @@
 #include "field/SvgPicture.h"
 #include "game/MatchRecord.h"
 
+/// The first player whose torso came within GameSummary::kReach of the ball.
+struct BallReach {
+  int unum = -1;       // -1 when nobody did
+  double seconds = 0;  // game seconds after `from`
+};
+
 /// The table printed after a game on the real server, from the monitor's
 /// ground truth: one line per player, the score, the ball's path.
 class GameSummary {
@@ -21,6 +27,11 @@ class GameSummary {
   static std::vector<VecPosition> ballPath(const MatchRecord& record, double from, double to);
   /// Metres the ball rolled between `from` and `to`, sampled as the walks are.
   static double ballTravel(const MatchRecord& record, double from, double to);
+  /// Who reached the ball first between `from` and `to`, and when: a player
+  /// alone at a ball far ahead shows how fast it gets there.
+  static BallReach firstReach(const MatchRecord& record, double from, double to);
+
+  static constexpr double kReach = 0.3;  // metres on the ground, torso centre to ball centre
 };
 
 #endif

@@ -75,6 +75,8 @@ std::vector<TrialPlan> makeTrials() {
        "the walk engine: walking while turning hard, left and right in turn every second for 8 s, then a stand"},
       {"engineDither", K::kWalkEngine, "dither", F::kNone, kFieldPlayer, false, 0,
        "the walk engine: slow steps with hard turns that flip, stops and starts within a few steps, for 4.4 s"},
+      {"course", K::kCourse, "", F::kNone, kFieldPlayer, false, 0,
+       "the player's goToPos to five target points in turn, 9 m with turns of 90 to 180 degrees"},
   };
   trials.insert(trials.end(), rest.begin(), rest.end());
   return trials;

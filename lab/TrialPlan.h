@@ -14,6 +14,7 @@ enum class TrialKind {
   kGetUp,   // the robot is put down; the player's fall detection and get-up run
   kDive,    // the goalkeeper's dive, then the player's own get-up
   kWalkEngine,  // the walk engine follows a schedule of wished velocities (WalkSchedule), then stands
+  kCourse,  // the player's goToPos walks to five target points in turn (TargetCourse)
 };
 
 /// Which way the lab tips the robot over for a get-up trial.

@@ -64,6 +64,8 @@ const int kBallTailCycles = 200;
 // A trial that takes longer than this has stopped making progress; a walk
 // has about a second for each loop file on top.
 const int kMotionLimitCycles = 2500;
+// The course with the action files takes about a minute and a half.
+const int kCourseLimitCycles = 7500;
 const int kWalkFileLimitCycles = 100;
 // Get-up trials: the player must notice the fall within this.
 const int kFallWaitCycles = 200;
@@ -148,7 +150,8 @@ bool TrialRunner::connect() {
 int TrialRunner::cycle() const { return WorldModel::getSingleton()->cycle; }
 
 int TrialRunner::motionLimitCycles() const {
-  return kMotionLimitCycles + chain_.walks() * setup_.loops * kWalkFileLimitCycles +
+  const int course = setup_.plan->kind == TrialKind::kCourse ? kCourseLimitCycles : 0;
+  return kMotionLimitCycles + course + chain_.walks() * setup_.loops * kWalkFileLimitCycles +
          static_cast<int>(setup_.retrySeconds / kCycleSeconds);
 }
 
@@ -300,6 +303,9 @@ void TrialRunner::startMotion() {
       if (motion == "JumpL") agent_->JumpL();
       else agent_->JumpR();
       break;
+    case TrialKind::kCourse:
+      course_.emplace(setup_.start, setup_.startHeading);
+      break;
     case TrialKind::kWalkEngine:
       walkSchedule_ = findWalkSchedule(motion);
       if (agent_->walkEngine == nullptr) finish("the walk engine is off (VELMARK_WALK=files, or walk.txt unusable)");
@@ -335,6 +341,8 @@ bool TrialRunner::motionStep() {
       return sawGetUp_ && agent_->sequenceIdle;
     case TrialKind::kWalkEngine:
       return walkEngineStep(elapsed);
+    case TrialKind::kCourse:
+      return course_->step(*agent_);
   }
   return true;
 }

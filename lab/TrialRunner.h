@@ -5,6 +5,7 @@
 #include <string>
 
 #include "geometry/VecPosition.h"
+#include "lab/TargetCourse.h"
 #include "lab/TrialChain.h"
 #include "lab/WalkSchedule.h"
 #include "lab/TrialResult.h"
@@ -93,6 +94,7 @@ class TrialRunner : private ChainPlayer {
   int walkLoopCycle_ = 0;     // cycle the latest one began
   bool walkKickStarted_ = false;
   const std::vector<WalkLeg>* walkSchedule_ = nullptr;  // a walk-engine trial's
+  std::optional<TargetCourse> course_;                 // the course trial's
   int idleCycles_ = 0;     // cycles since a get-up sequence ended, none started again
   bool fullSceneAsked_ = false;
   std::string message_;         // the server's, reused every cycle

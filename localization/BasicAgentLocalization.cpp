@@ -7,6 +7,7 @@
 #include "geometry/Line.h"
 #include "geometry/Rect.h"
 #include "localization/Particle_filtering.h"
+#include "walk/WalkEngine.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -54,6 +55,12 @@ const double kUpSmoothing = 0.1;  // a cycle's share in the averaged direction
 // its filter, just started at the beam position, follow that old view back
 // at once (a fall of more than 1 m), and then climb for seconds.
 const int kCyclesOfOldViewAfterBeam = 6;
+
+const double kCycleSeconds = 0.02;
+// A walk counts towards the filter for at most this many cycles between two
+// updates: after a longer gap without a view the robot has likely been
+// stopped, pushed or moved.
+const int kMostOdometryCycles = 25;
 
 // The seen members of `group` in their fixed order, then ordered by distance
 // with equal distances keeping that order.
@@ -286,11 +293,28 @@ double BasicAgent::computeMyDegree(PolarInfo sighting) {
   return turnedDownBelowFullTurn(heading);
 }
 
+VecPosition BasicAgent::walkedSinceLastUpdate() {
+  const int cycle = WorldModel::getSingleton()->cycle;
+  const int cycles = std::min(kMostOdometryCycles, std::max(0, cycle - lastFilterCycle));
+  lastFilterCycle = cycle;
+  if (walkEngine == nullptr || walkEngine->state() != WalkEngine::State::kWalking) return VecPosition();
+  const WalkVelocity& v = walkEngine->planner.commanded;
+  const double seconds = cycles * kCycleSeconds;
+  const double c = cosDeg(myDegree), s = sinDeg(myDegree);
+  return VecPosition((c * v.forward - s * v.left) * seconds, (s * v.forward + c * v.left) * seconds, 0);
+}
+
+// The filter follows a measurement by a few centimetres a view, some 0.3 m/s,
+// which the action files' walk never reached; the walk computed every cycle
+// goes twice as fast, and the estimate lagged 0.6 m behind the robot at
+// 0.3 m/s. So the particles and the estimate first move as the walk stepped.
 void BasicAgent::calculateMyPosWithParticleFiltering(VecPosition m) {
   Particle_filtering& filter = particleFilters[unum - 1];
-  // The cap on the particles' steps fits the action files' walk; the walk
-  // engine goes three times as fast.
-  filter.walked = walkedSinceFilterUpdate();
+  const VecPosition walked = walkedSinceLastUpdate();
+  if (walked.x != 0 || walked.y != 0) {
+    filter.estimate = filter.estimate + walked;
+    for (int i = 0; i < filter.numParticles; ++i) filter.particles[i].pos = filter.particles[i].pos + walked;
+  }
   VecPosition last = filter.estimate;
   filter.measurement = m;
   // Two lines parallel to the movement from the last estimate to the

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 
 #include "behaviour/Agent.h"
 #include "geometry/Angles.h"
 #include "localization/Particle_filtering.h"
 #include "tests/support/FreshPlayerTest.h"
+#include "walk/WalkEngine.h"
+#include "walk/WalkTestParameters.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -481,3 +484,48 @@ TEST(FilterAcceptance, BoxIsInclusiveAndRejectsNotANumber) {
 }
 
 }  // namespace
+
+// The walk computed every cycle, stepping, at a commanded velocity.
+class WalkOdometryTest : public LocalizationTest {
+ protected:
+  void SetUp() override {
+    LocalizationTest::SetUp();
+    agent->walkEngine = std::make_unique<WalkEngine>(walkTestParameters());
+    WalkVelocity ahead;
+    ahead.forward = 0.3;
+    for (int k = 0; k < 40; ++k) agent->walkEngine->cycle(WalkSensors(), ahead, true);
+    ASSERT_EQ(WalkEngine::State::kWalking, agent->walkEngine->state());
+  }
+  void commanded(double forward, double left) {
+    agent->walkEngine->planner.commanded.forward = forward;
+    agent->walkEngine->planner.commanded.left = left;
+  }
+};
+
+TEST_F(WalkOdometryTest, TheWalkedMetresTurnWithTheHeadingAndCountAtMostHalfASecond) {
+  agent->myDegree = 90;
+  commanded(0.5, 0.1);
+  agent->lastFilterCycle = 100;
+  world->cycle = 106;
+  const VecPosition walked = agent->walkedSinceLastUpdate();
+  EXPECT_NEAR(-0.1 * 0.12, walked.x, 1e-9);
+  EXPECT_NEAR(0.5 * 0.12, walked.y, 1e-9);
+  world->cycle = 1000;
+  EXPECT_NEAR(0.5 * 0.5, agent->walkedSinceLastUpdate().y, 1e-9);
+}
+
+TEST_F(WalkOdometryTest, TheEstimateKeepsUpWithAFastWalk) {
+  // Walking at 0.7 m/s along +x from (-5, 0), seen exactly every third cycle.
+  agent->myDegree = 0;
+  commanded(0.7, 0);
+  agent->particleFilters[0].initDistribution(-5, 0, 0);
+  agent->lastFilterCycle = 30;
+  for (int cycle = 33; cycle <= 333; cycle += 3) {
+    setCycle(cycle);
+    const VecPosition truth(-5 + 0.7 * (cycle - 30) * 0.02, 0);
+    seeFrom(truth, world->vision.F1L);
+    seeFrom(truth, world->vision.F2L);
+    agent->LocalizeAgentWith3FlagsCircle();
+  }
+  EXPECT_NEAR(-5 + 0.7 * 6, agent->myPos.x, 0.1);
+}

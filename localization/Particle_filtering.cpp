@@ -66,9 +66,8 @@ double Particle_filtering::stepLimited(double drawn, double old, double cap, dou
 
 void Particle_filtering::transition(int i) {
   particle& p = particles[i];
-  const double cap = kStepCap + walked;
-  double x = stepLimited(measurement.x + gsl_ran_gaussian(rng, kNoise), p.pos.x, cap, kRelocation);
-  double y = stepLimited(measurement.y + gsl_ran_gaussian(rng, kNoise), p.pos.y, cap, kRelocation);
+  double x = stepLimited(measurement.x + gsl_ran_gaussian(rng, kNoise), p.pos.x, kStepCap, kRelocation);
+  double y = stepLimited(measurement.y + gsl_ran_gaussian(rng, kNoise), p.pos.y, kStepCap, kRelocation);
   p.weight = 0;
   p.pos = VecPosition(x, y, static_cast<float>(measurement.z));
 }

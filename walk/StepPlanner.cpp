@@ -84,7 +84,7 @@ void StepPlanner::followVelocity(const WalkVelocity& wished, bool walk) {
   WalkVelocity target;
   if (walk) {
     const double side = p_.maxStepSide / (2 * seconds);
-    const double turn = p_.maxStepTurn / (2 * seconds);
+    const double turn = turnSpeedLimit();
     const double forward = wished.forward < 0 ? p_.maxStepBackward / seconds : p_.maxStepForward / sprintSeconds;
     target.forward = std::clamp(finiteOrNone(wished.forward), -forward, forward);
     target.left = std::clamp(finiteOrNone(wished.left), -side, side);
@@ -124,18 +124,31 @@ void StepPlanner::beginStep(const Pose2& stepShift) {
   cycle_ = 0;
 }
 
-// Walking straight ahead faster than the longest step allows at the usual
-// step time, the steps quicken towards the sprint's; any sideways or turning
-// share holds them back, since quick steps carry those badly.
+// Turning steps are slow: the hip's yaw joint, tilted half-way between yaw
+// and pitch, reaches its speed limit in quick ones and the turn falls short.
+double StepPlanner::turnSpeedLimit() const {
+  return p_.maxStepTurn / (2 * std::max(p_.stepSeconds, p_.turnStepSeconds));
+}
+
+double StepPlanner::turnShare() const {
+  const double limit = turnSpeedLimit();
+  return limit > 0 ? std::min(1.0, std::fabs(commanded.turn) / limit) : 0;
+}
+
+// The steps slow towards the turn's as the turn nears its fastest. Walking
+// straight ahead faster than the longest step allows at the usual step time,
+// they quicken towards the sprint's; any sideways or turning share holds
+// that back, since quick steps carry those badly.
 double StepPlanner::stepSecondsNow() const {
   const double usual = p_.stepSeconds;
+  const double turning = usual + (p_.turnStepSeconds - usual) * turnShare();
   const double forward = p_.maxStepForward > 0 ? commanded.forward * usual / p_.maxStepForward : 0;
   const double side = p_.maxStepSide > 0 ? std::fabs(commanded.left) * 2 * usual / p_.maxStepSide : 0;
   const double turn = p_.maxStepTurn > 0 ? std::fabs(commanded.turn) * 2 * usual / p_.maxStepTurn : 0;
   const double beyond = (p_.sprintStepSeconds < usual ? usual / p_.sprintStepSeconds - 1 : 0);
-  if (beyond <= 0) return usual;
+  if (beyond <= 0) return turning;
   const double sprint = std::clamp((forward - 1) / beyond - 2 * (side + turn), 0.0, 1.0);
-  return usual + (p_.sprintStepSeconds - usual) * sprint;
+  return turning + (p_.sprintStepSeconds - usual) * sprint;
 }
 
 Pose2 StepPlanner::nextSwingPlace(const Pose2& stepShift) const {

@@ -43,6 +43,9 @@ class StepPlanner {
   /// True while standing: no step under way and none planned.
   bool standing() const { return standing_; }
 
+  /// The commanded turn's share of the fastest turn the steps allow, 0 to 1.
+  double turnShare() const;
+
   WalkVelocity commanded;  // the velocity the steps follow, after the rate limits
   FootTarget feet[2];      // [kLeft], [kRight]
   int stance = kRight;     // the foot that bears the weight
@@ -56,8 +59,10 @@ class StepPlanner {
   /// The swing foot's place for the commanded velocity, in the standing foot's frame.
   Pose2 nextSwingPlace(const Pose2& stepShift) const;
   bool commandIsZero() const;
-  /// The next step's seconds: the usual, or quicker when sprinting.
+  /// The next step's seconds: the usual, slower when turning, quicker when sprinting.
   double stepSecondsNow() const;
+  /// The fastest turn the steps allow, rad/s.
+  double turnSpeedLimit() const;
 
   const WalkParameters& p_;
   int stepCycles_;

@@ -147,6 +147,17 @@ TEST_F(StepPlannerTest, SprintsWithQuickerStepsOnlyStraightAhead) {
   EXPECT_EQ(15, stepCycles(sprinter, {0, 0, 5}));
 }
 
+TEST_F(StepPlannerTest, TurnsWithSlowerStepsAsTheTurnNearsItsFastest) {
+  p.turnStepSeconds = 0.5;
+  StepPlanner turner(p);
+  EXPECT_EQ(25, stepCycles(turner, {0, 0, 5}));
+  EXPECT_NEAR(0.4 / (2 * 0.5), turner.commanded.turn, 1e-12);
+  EXPECT_DOUBLE_EQ(1, turner.turnShare());
+  EXPECT_EQ(20, stepCycles(turner, {0, 0, 0.2}));
+  EXPECT_EQ(15, stepCycles(turner, {0.3, 0, 0}));
+  EXPECT_DOUBLE_EQ(0, turner.turnShare());
+}
+
 TEST_F(StepPlannerTest, TakesAWishThatIsNoNumberForNone) {
   const double nan = std::nan("");
   walkFor(100, {nan, 0.05, std::numeric_limits<double>::infinity()});

@@ -13,6 +13,10 @@ const double kCycleSeconds = JointSpeedController::kCycleSeconds;
 // The accelerometer's share in the tilt estimate each cycle; the gyro carries
 // the rest. Walking shakes the accelerometer, so it only corrects the drift.
 const double kAccelerometerShare = 0.05;
+// The smoother's peak speed over its mean, and the share of a joint's speed
+// limit the start may use.
+const double kSmootherPeak = 1.875;
+const double kStartSpeedShare = 0.5;
 // Radians of turn the heading feedback makes up for at most.
 const double kMostHeadingLag = 0.25;
 
@@ -47,11 +51,11 @@ void WalkEngine::cycle(const WalkSensors& sensors, const WalkVelocity& wished, b
   estimateTilt(sensors);
   if (state_ == State::kIdle) begin(sensors);
   if (state_ == State::kStarting) {
-    const double share = smoother(static_cast<double>(++startCycle_) / startCycles_);
+    const double share = smoother(static_cast<double>(++startCycle_) / intoStandCycles_);
     for (int k = 0; k < robot::kJointCount; ++k) {
       targets[k] = startAngles_[k] + (standAngles_[k] - startAngles_[k]) * share;
     }
-    if (startCycle_ >= startCycles_) state_ = State::kStanding;
+    if (startCycle_ >= intoStandCycles_) state_ = State::kStanding;
   } else {
     if (state_ == State::kStanding && walk) state_ = State::kWalking;
     const int swing = planner.stance == StepPlanner::kLeft ? StepPlanner::kRight : StepPlanner::kLeft;
@@ -87,6 +91,22 @@ void WalkEngine::begin(const WalkSensors& sensors) {
   targets = startAngles_;
   legTargets();
   standAngles_ = targets;
+  intoStandCycles_ = intoStandCycles();
+}
+
+// A pose near the stand needs only a short start: the farthest joint moves
+// at half its speed limit at most (the smoother's peak speed is 1.875 times
+// its mean), and the start never takes longer than startSeconds.
+int WalkEngine::intoStandCycles() const {
+  double farthest = 0;
+  for (int k = 0; k < robot::kJointCount; ++k) {
+    if (!driven[k]) continue;
+    const double distance = std::fabs(standAngles_[k] - startAngles_[k]);
+    if (!std::isfinite(distance)) return startCycles_;
+    farthest = std::max(farthest, distance);
+  }
+  const double cycles = std::ceil(kSmootherPeak * farthest / (kStartSpeedShare * robot::kSpeedLimit * kCycleSeconds));
+  return std::clamp(static_cast<int>(cycles), 1, startCycles_);
 }
 
 void WalkEngine::estimateTilt(const WalkSensors& sensors) {
@@ -111,7 +131,11 @@ Pose2 WalkEngine::captureShift() const {
   const double planned = parameters.standLean + (parameters.torsoLean - parameters.standLean) * walking_;
   const double forward = height * ((pitch_ - planned) + pitchRate_ / pendulumRate_);
   const double left = -height * (roll_ + rollRate_ / pendulumRate_);
-  return {parameters.captureGain * forward, parameters.captureGain * left, parameters.headingGain * headingLag_};
+  // A hard turn already takes the largest steps the hips follow; made up on
+  // top, its lag tipped the robot over. So the feedback fades as the turn
+  // nears its fastest.
+  const double heading = parameters.headingGain * (1 - planner.turnShare()) * headingLag_;
+  return {parameters.captureGain * forward, parameters.captureGain * left, heading};
 }
 
 void WalkEngine::legTargets() {

@@ -57,6 +57,8 @@ class WalkEngine {
 
  private:
   void begin(const WalkSensors& sensors);
+  /// Cycles the start from the pose found into the stand takes.
+  int intoStandCycles() const;
   void estimateTilt(const WalkSensors& sensors);
   Pose2 captureShift() const;
   /// Leg targets by inverse kinematics for the planner's feet.
@@ -69,7 +71,8 @@ class WalkEngine {
   State state_ = State::kIdle;
   JointSpeedController controller_;
   int startCycle_ = 0;
-  int startCycles_;
+  int startCycles_;      // startSeconds in cycles
+  int intoStandCycles_ = 1;  // the start under way
   robot::Angles startAngles_{};  // the pose the start came from
   robot::Angles standAngles_{};  // the walk's standing pose
   robot::Angles legAngles_{};    // the last leg solution

@@ -56,6 +56,20 @@ TEST_F(WalkEngineTest, StartsFromAnyPoseIntoItsStandingPoseAndWaits) {
   EXPECT_FALSE(engine.driven[robot::jointIndex("hj2")]);
 }
 
+TEST_F(WalkEngineTest, StartsQuicklyFromNearItsStandingPose) {
+  cycles(static_cast<int>(p.startSeconds / 0.02), {}, false);
+  engine.release();
+  cycles(3, {}, false);
+  EXPECT_TRUE(engine.standing());
+}
+
+TEST_F(WalkEngineTest, StartsFromAFarPoseNoQuickerThanItsJointsAllow) {
+  cycles(static_cast<int>(p.startSeconds / 0.02) - 1, {}, false);
+  EXPECT_EQ(WalkEngine::State::kStarting, engine.state());
+  cycles(1, {}, false);
+  EXPECT_TRUE(engine.standing());
+}
+
 TEST_F(WalkEngineTest, WalksAndStopsWithinTheJointLimits) {
   cycles(300, {0.5, 0.2, 1.0}, true);
   EXPECT_EQ(WalkEngine::State::kWalking, engine.state());

@@ -18,6 +18,7 @@ struct ParameterRow {
 const ParameterRow kRows[] = {
     {"stepSeconds", &WalkParameters::stepSeconds, 0.1, 1.0},
     {"sprintStepSeconds", &WalkParameters::sprintStepSeconds, 0.1, 1.0},
+    {"turnStepSeconds", &WalkParameters::turnStepSeconds, 0.1, 1.0},
     {"doubleSupport", &WalkParameters::doubleSupport, 0.0, 0.5},
     {"torsoHeight", &WalkParameters::torsoHeight, 0.25, 0.37},
     {"torsoForward", &WalkParameters::torsoForward, -0.05, 0.05},

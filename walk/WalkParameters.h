@@ -9,6 +9,7 @@
 struct WalkParameters {
   double stepSeconds;      // one step, lift to landing and the double support
   double sprintStepSeconds;  // one step when walking straight ahead faster than stepSeconds allows
+  double turnStepSeconds;  // one step when turning as fast as it goes
   double doubleSupport;    // share of a step with both feet down
   double torsoHeight;      // torso centre above the soles
   double torsoForward;     // torso centre ahead of the middle between the feet

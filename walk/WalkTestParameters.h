@@ -9,6 +9,7 @@ inline WalkParameters walkTestParameters() {
   WalkParameters p{};
   p.stepSeconds = 0.3;
   p.sprintStepSeconds = 0.3;
+  p.turnStepSeconds = 0.3;
   p.doubleSupport = 0.1;
   p.torsoHeight = 0.33;
   p.torsoForward = 0;
