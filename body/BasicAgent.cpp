@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "body/TeamName.h"
 #include "localization/Particle_filtering.h"
 #include "walk/WalkEngine.h"
 #include "world/WorldModel.h"
@@ -27,6 +28,7 @@ void resetBallReports() {
 BasicAgent::BasicAgent()
     : running(true),
       unum(1),
+      teamName(TeamName::kDefault),
       myDegree(0),
       kP(1.0),
       kI(0.0),

@@ -186,6 +186,7 @@ class BasicAgent {
   // Written by the SIGINT handler and read by the main loop.
   std::atomic<bool> running;
   int unum;
+  std::string teamName;  // registered with init; VELMARK_TEAM at start-up
 
   // Sensor values written by the perceptor parsers.
   VecPosition accelerometer;  // m/s²

@@ -8,7 +8,6 @@
 
 namespace {
 
-const char* const kTeamName = "Karvenlo";
 
 struct BeamRow {
   const char* x;  // the texts are sent as written
@@ -78,8 +77,8 @@ void BasicAgent::driveBody() {
 }
 
 void BasicAgent::sendPlayerInfo() {
-  WorldModel::getSingleton()->teamName = kTeamName;
-  sendCommand("(init (unum " + std::to_string(unum) + ")(teamname " + kTeamName + "))");
+  WorldModel::getSingleton()->teamName = teamName;
+  sendCommand("(init (unum " + std::to_string(unum) + ")(teamname " + teamName + "))");
 }
 
 void BasicAgent::sendBeamInfo() {

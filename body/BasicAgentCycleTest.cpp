@@ -28,6 +28,14 @@ TEST_F(CycleTest, RegistersAtCycleTenOnly) {
   EXPECT_EQ(Frames{kFill}, bodyCycle(11));
 }
 
+TEST_F(CycleTest, RegistersWithTheTeamNameItWasGiven) {
+  link();
+  agent->unum = 2;
+  agent->teamName = "Other_2-b";
+  EXPECT_EQ((Frames{filled("(init (unum 2)(teamname Other_2-b))"), kFill}), bodyCycle(10));
+  EXPECT_EQ("Other_2-b", world->teamName);
+}
+
 TEST_F(CycleTest, BeamsBeforeKickOffFromCycleTwentyAndStops) {
   link();
   world->playMode = "BeforeKickOff";

@@ -57,6 +57,21 @@ int linkMotionFiles(const std::string& motions, const std::string& folder) {
   return count;
 }
 
+/// This process's environment with `overrides` ("NAME=value") in place of the
+/// entries of the same names.
+std::vector<std::string> environmentWith(const std::vector<std::string>& overrides) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    std::string text = *entry;
+    std::string name = text.substr(0, text.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& o : overrides) replaced = replaced || o.compare(0, name.size(), name) == 0;
+    if (!replaced) entries.push_back(text);
+  }
+  entries.insert(entries.end(), overrides.begin(), overrides.end());
+  return entries;
+}
+
 }  // namespace
 
 TeamLauncher::~TeamLauncher() { stop(5); }
@@ -101,13 +116,17 @@ bool TeamLauncher::startPlayer(const std::string& program, const std::string& ho
   }
   std::string hostArg = "--host=" + host;
   std::string unumArg = "--unum=" + std::to_string(unum);
+  std::vector<std::string> entries = environmentWith(environment);
+  std::vector<char*> envp;
+  for (std::string& e : entries) envp.push_back(&e[0]);
+  envp.push_back(nullptr);
   pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(logFd, STDOUT_FILENO);
     ::dup2(logFd, STDERR_FILENO);
     if (::chdir(folder.c_str()) == 0) {
-      ::execl(programPath.c_str(), programPath.c_str(), hostArg.c_str(), unumArg.c_str(),
-              static_cast<char*>(nullptr));
+      char* argv[] = {&programPath[0], &hostArg[0], &unumArg[0], nullptr};
+      ::execve(programPath.c_str(), argv, envp.data());
     }
     std::_Exit(127);
   }

@@ -47,6 +47,9 @@ class TeamLauncher {
   static std::string defaultPlayer();
 
   std::vector<Launched> players;
+  /// "NAME=value" entries each player started from now on gets in its
+  /// environment, over what it inherits.
+  std::vector<std::string> environment;
   std::string warning;  // e.g. no motion files found
 };
 

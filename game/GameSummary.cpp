@@ -100,7 +100,22 @@ void GameSummary::print(const MatchRecord& record, double from, double to, int s
   char line[256];
   std::snprintf(line, sizeof(line), "%.1f s of play after the kick-off; score %d : %d\n", to - from,
                 scoreLeft, scoreRight);
-  out << line << kHeader;
+  out << line;
+  printPlayers(record, from, to, ends, out);
+  out << kLegend << "play modes:";
+  for (const PlayModeChange& change : record.playModes) {
+    if (change.time > to) break;
+    std::snprintf(line, sizeof(line), " %.1fs %s", change.time - from, change.name.c_str());
+    out << line;
+  }
+  out << "\n";
+  printBall(record, from, to, out);
+}
+
+void GameSummary::printPlayers(const MatchRecord& record, double from, double to,
+                               const std::vector<std::string>& ends, std::ostream& out) {
+  char line[256];
+  out << kHeader;
   for (const PlayerTrack& t : record.players) {
     PlayerFigures f = PlayerFigures::of(t, from, to);
     std::string ended = t.unum >= 0 && size_t(t.unum) < ends.size() && !ends[t.unum].empty()
@@ -112,13 +127,10 @@ void GameSummary::print(const MatchRecord& record, double from, double to, int s
                   f.downAtEnd ? " (lying at the end)" : "");
     out << line;
   }
-  out << kLegend << "play modes:";
-  for (const PlayModeChange& change : record.playModes) {
-    if (change.time > to) break;
-    std::snprintf(line, sizeof(line), " %.1fs %s", change.time - from, change.name.c_str());
-    out << line;
-  }
-  out << "\n";
+}
+
+void GameSummary::printBall(const MatchRecord& record, double from, double to, std::ostream& out) {
+  char line[256];
   std::vector<VecPosition> path = ballPath(record, from, to);
   if (path.empty()) {
     out << "ball: not seen\n";

@@ -22,9 +22,14 @@ class GameSummary {
   /// how each player ended ("exit 0", "killed" or "" while running) by number.
   static void print(const MatchRecord& record, double from, double to, int scoreLeft,
                     int scoreRight, const std::vector<std::string>& ends, std::ostream& out);
+  /// The header line and one line per player of `record`, as print() writes them.
+  static void printPlayers(const MatchRecord& record, double from, double to,
+                           const std::vector<std::string>& ends, std::ostream& out);
   /// The tracks and the ball's path between `from` and `to`, for the picture.
   static std::vector<SvgTrack> tracks(const MatchRecord& record, double from, double to);
   static std::vector<VecPosition> ballPath(const MatchRecord& record, double from, double to);
+  /// The ball's path, "ball: rolled ..." or "ball: not seen".
+  static void printBall(const MatchRecord& record, double from, double to, std::ostream& out);
   /// Metres the ball rolled between `from` and `to`, sampled as the walks are.
   static double ballTravel(const MatchRecord& record, double from, double to);
   /// Who reached the ball first between `from` and `to`, and when: a player

@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -69,10 +70,55 @@ bool RealGame::start() {
     error = relay.error;
     return false;
   }
+  team.environment = options_.environment;
+  // The server gives the left side to the team that registers first.
   for (int unum : options_.unums) {
     if (!startPlayer(unum)) return false;
   }
+  if (!options_.twoTeams) return true;
+  opponent.setup = options_.opponent;
+  opponent.logs = options_.opponentLogs;
+  opponent.team.environment = options_.opponent.environment;
+  opponent.relayAddress =
+      opponent.relayClaim.claimAddress(options_.addressPrefix, options_.firstAddress, options_.lastAddress);
+  if (opponent.relayAddress.empty() || !opponent.relay.open(opponent.relayAddress, address)) {
+    error = opponent.relayAddress.empty() ? opponent.relayClaim.error : opponent.relay.error;
+    return false;
+  }
+  for (int unum : options_.unums) {
+    if (!startOpponent(unum)) return false;
+  }
   return true;
+}
+
+bool RealGame::startOpponent(int unum) {
+  if (!opponent.team.startPlayer(opponent.setup.player, opponent.relayAddress, unum, opponent.setup.motions,
+                                 opponent.logs, error)) {
+    return false;
+  }
+  return waitFor([&] { return scene.findRobot(unum, false) != nullptr; },
+                 "player " + std::to_string(unum) + " of the right team to register");
+}
+
+// The other team may be another revision with start positions of its own.
+// The server puts a new robot into its team's half already, so where it
+// stands says nothing until it has beamed; the beam takes effect a cycle or
+// two later.
+bool RealGame::opponentsBeamed() {
+  const double kHalfWidth = 6;
+  const int kScenesToSettle = 10;
+  bool all = true;
+  for (int unum : options_.unums) {
+    auto seen = opponent.beamSeenAt.find(unum);
+    if (seen == opponent.beamSeenAt.end() && opponent.relay.beamed(unum)) {
+      seen = opponent.beamSeenAt.emplace(unum, scenesRead_).first;
+    }
+    bool settled = seen != opponent.beamSeenAt.end() && scenesRead_ - seen->second >= kScenesToSettle;
+    const RobotPose* robot = scene.findRobot(unum, false);
+    all = all && settled && robot != nullptr && robot->torso.pos.getX() > 0 &&
+          std::fabs(robot->torso.pos.getY()) < kHalfWidth;
+  }
+  return all;
 }
 
 bool RealGame::startPlayer(int unum) {
@@ -91,13 +137,13 @@ bool RealGame::waitForStartPositions() {
       where.setZ(0);
       if (where.getDistanceTo(Summary::startPosition(unum)) > kAtStart) return false;
     }
-    return true;
+    return !options_.twoTeams || opponentsBeamed();
   };
   return waitFor(allThere, "the players to stand at their start positions");
 }
 
 bool RealGame::kickOff() {
-  if (!monitor.send(MonitorCommands::kickOff(true))) {
+  if (!monitor.send(MonitorCommands::kickOff(options_.leftKicksOff))) {
     error = monitor.error;
     return false;
   }
@@ -122,7 +168,8 @@ bool RealGame::kickOffSecondHalf() {
     if (interrupted || !monitor.isOpen()) return false;
     error.clear();  // one that cannot get there does not hold up the game
   }
-  if (!monitor.send(MonitorCommands::kickOff(true))) {
+  // The team that did not begin the first half begins the second.
+  if (!monitor.send(MonitorCommands::kickOff(options_.leftKicksOff != options_.twoTeams))) {
     error = monitor.error;
     return false;
   }
@@ -133,20 +180,25 @@ bool RealGame::step(int timeoutMs) {
   std::vector<pollfd> fds;
   fds.push_back({monitor.fd(), POLLIN, 0});
   relay.addPollFds(fds);
+  if (options_.twoTeams) opponent.relay.addPollFds(fds);
   ::poll(fds.data(), fds.size(), timeoutMs);
   relay.service();
+  if (options_.twoTeams) opponent.relay.service();
   std::string message;
   // A lock-step server without players runs flat out; the links must not starve.
   for (int taken = 0; taken < kMessagesPerStep && monitor.receive(message, 0); ++taken) {
     scene.read(message);
+    ++scenesRead_;
     if (scene.needsFullScene) monitor.send(MonitorCommands::fullStateRequest());
     if (scene.time > 0) {
       record.addScene(scene);
       GameReplay::fill(scene, frame_);
       replay.add(frame_);
     }
+    if (scene.time > 0 && options_.twoTeams) opponent.record.addScene(scene);
   }
-  takeSaid();
+  takeSaid(relay, record);
+  takeSaid(opponent.relay, opponent.record);
   if (!monitor.isOpen()) {
     error = "the monitor link failed: " + monitor.error;
     return false;
@@ -158,41 +210,63 @@ bool RealGame::step(int timeoutMs) {
   return !allPlayersEnded();
 }
 
-bool RealGame::allPlayersEnded() {
+bool RealGame::anyPlayerRuns() {
   team.reap();
-  if (team.players.empty()) return false;
-  for (const TeamLauncher::Launched& p : team.players) {
-    if (!p.ended) return false;
+  opponent.team.reap();
+  for (const TeamLauncher* launcher : {&team, &opponent.team}) {
+    for (const TeamLauncher::Launched& p : launcher->players) {
+      if (!p.ended) return true;
+    }
   }
+  return false;
+}
+
+bool RealGame::allPlayersEnded() {
+  if (team.players.empty() || anyPlayerRuns()) return false;
   error = "every player has ended (see " + options_.logs + "/player-N.log)";
   return true;
 }
 
-void RealGame::takeSaid() {
-  for (const SayRelay::Said& said : relay.said) {
+std::string RealGame::playersEnded() {
+  anyPlayerRuns();
+  std::string list;
+  const TeamLauncher* launchers[] = {&team, &opponent.team};
+  for (int side = 0; side < 2; ++side) {
+    for (const TeamLauncher::Launched& p : launchers[side]->players) {
+      if (!p.ended) continue;
+      list += (list.empty() ? "" : ", ") + std::string(side == 0 ? "left " : "right ") + std::to_string(p.unum) +
+              " " + launchers[side]->endOf(p.unum);
+    }
+  }
+  return list;
+}
+
+void RealGame::takeSaid(SayRelay& from, MatchRecord& into) {
+  for (const SayRelay::Said& said : from.said) {
     int unum = 0;
     VecPosition pos;
     if (scene.time > 0 && parsePositionReport(said.text, unum, pos) && unum == said.unum) {
-      record.addReport(unum, pos, scene);
+      into.addReport(unum, pos, scene);
     }
   }
-  relay.said.clear();
+  from.said.clear();
 }
 
 void RealGame::stop() {
+  // The scenes while the players end are no part of the game.
+  if (endOfPlay < 0) endOfPlay = record.lastTime;
   team.interrupt();
+  opponent.team.interrupt();
   // The players finish their pass only while the server steps.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  for (;;) {
-    team.reap();
-    bool running = false;
-    for (const TeamLauncher::Launched& p : team.players) running = running || !p.ended;
-    if (!running || std::chrono::steady_clock::now() > deadline) break;
+  while (anyPlayerRuns() && std::chrono::steady_clock::now() < deadline) {
     if (!monitor.isOpen() || !server.running()) break;
     step(20);
   }
   team.stop(1);
+  opponent.team.stop(1);
   monitor.close();
   server.stop();
   relayClaim_.stop();
+  opponent.relayClaim.stop();
 }

@@ -106,11 +106,19 @@ void SayRelay::noteSaid(Link& link, const std::string& message) {
     long unum = std::strtol(init + 12, nullptr, 10);
     link.unum = unum > 0 && unum < 100 ? static_cast<int>(unum) : 0;
   }
+  if (message.find("(beam ") != std::string::npos) link.beamed = true;
   for (size_t at = message.find("(say "); at != std::string::npos; at = message.find("(say ", at + 1)) {
     size_t end = message.find(')', at);
     if (end == std::string::npos) break;
     said.push_back({link.unum, message.substr(at + 5, end - at - 5)});
   }
+}
+
+bool SayRelay::beamed(int unum) const {
+  for (const Link& link : links_) {
+    if (link.unum == unum && link.beamed) return true;
+  }
+  return false;
 }
 
 bool SayRelay::pass(Link& link) {

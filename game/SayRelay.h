@@ -13,8 +13,8 @@
 /// accepts each player's link on its own address, opens one to the server for
 /// it with the player's first message and passes every message through
 /// unchanged, both ways. On the way it
-/// notes the player's uniform number from its init and the texts it says,
-/// which the server shows no monitor.
+/// notes the player's uniform number from its init, whether it has beamed and
+/// the texts it says, which the server shows no monitor.
 class SayRelay {
  public:
   struct Said {
@@ -32,6 +32,8 @@ class SayRelay {
   void service();
   /// Number of players linked now.
   size_t links() const { return links_.size(); }
+  /// Whether the player of this number has sent a beam.
+  bool beamed(int unum) const;
 
   std::vector<Said> said;
   std::string error;
@@ -40,6 +42,7 @@ class SayRelay {
   struct Link {
     std::unique_ptr<Client> player, server;  // server: null until the player's first message
     int unum = 0;
+    bool beamed = false;
   };
   void accept();
   bool linkToServer(Link& link);

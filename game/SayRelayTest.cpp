@@ -81,6 +81,11 @@ TEST(SayRelay, PassesMessagesBothWaysAndNotesWhatIsSaid) {
   ASSERT_TRUE(serviceUntil(relay, [&] { return player.receive(message, 0); }));
   EXPECT_EQ(message, perception);
 
+  EXPECT_FALSE(relay.beamed(4));
+  ASSERT_TRUE(player.send("(he1 0)(beam -6.15 0.50 -0)"));
+  EXPECT_TRUE(serviceUntil(relay, [&] { return relay.beamed(4); }));
+  EXPECT_FALSE(relay.beamed(3));
+
   // The server closing ends the player's link too.
   ::close(server);
   ASSERT_TRUE(serviceUntil(relay, [&] { return relay.links() == 0; }));

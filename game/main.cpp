@@ -1,138 +1,34 @@
-// velmark-game: team Karvenlo on a real server of its own, with a summary of
-// what happened from the monitor's ground truth.
+// velmark-game: team Karvenlo on a real server of its own, alone or against
+// another build, one game or a batch, with a summary of what happened from
+// the monitor's ground truth.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "field/SvgPicture.h"
 #include "field/TeamLauncher.h"
+#include "game/BatchSummary.h"
+#include "game/GameBatch.h"
+#include "game/GameOptions.h"
 #include "game/GameReplay.h"
 #include "game/GameSummary.h"
 #include "game/KickOffBall.h"
+#include "game/Opponent.h"
 #include "game/RealGame.h"
+#include "game/TwoTeamReport.h"
 #include "monitor/MonitorCommands.h"
 #include "realserver/RealServer.h"
 #include "viewer/LiveView.h"
 
 namespace {
-
-const char* const kUsage =
-    "usage: velmark-game [--seconds=N] [--lock-step] [--unums=1,2,...] [--player=PATH]\n"
-    "                    [--motions=DIR] [--logs=DIR] [--svg=PATH] [--truth=PATH]\n"
-    "                    [--addresses=127.0.B.] [--ball=X,Y] [--replay=PATH]\n"
-    "                    [--view[=PORT]] [--view-address=ADDR]\n"
-    "       velmark-game --find-server\n"
-    "Starts the real server on a loopback address of its own, the players one at a time,\n"
-    "kicks off, plays N seconds of game time (default 90) and prints what happened.\n"
-    "The server and the players' relay take free addresses 127.0.B.1 to 254 (default 127.0.3.).\n"
-    "--ball=X,Y puts the ball there at the kick-off and starts play-on at once, for a\n"
-    "player alone at a ball.\n"
-    "--find-server prints the server command it would run, or what to install.\n"
-    "--replay=PATH records the game there (default logs/real.replay) and writes the page that\n"
-    "plays it beside it (logs/real.html). --view serves the game live to a browser at\n"
-    "http://ADDR:PORT/ (default 127.0.0.1:8080; port 0 takes a free one).\n";
-
-struct Options {
-  RealGameOptions game;
-  std::string svg = "logs/real.svg";
-  std::string truth = "logs/real-truth.csv";
-  std::string replay = "logs/real.replay";
-  bool view = false;
-  int viewPort = 8080;
-  std::string viewAddress = "127.0.0.1";
-  bool findServer = false;
-  bool placeBall = false;
-  VecPosition ball;
-};
-
-bool value(const std::string& arg, const char* name, std::string& out) {
-  std::string prefix = std::string(name) + "=";
-  if (arg.compare(0, prefix.size(), prefix) != 0) return false;
-  out = arg.substr(prefix.size());
-  return true;
-}
-
-bool parseUnums(const std::string& text, std::vector<int>& unums) {
-  unums.clear();
-  std::istringstream in(text);
-  for (std::string item; std::getline(in, item, ',');) {
-    char* end = nullptr;
-    long unum = std::strtol(item.c_str(), &end, 10);
-    if (item.empty() || *end != '\0' || unum < 1 || unum > 6) return false;
-    unums.push_back(static_cast<int>(unum));
-  }
-  return !unums.empty();
-}
-
-bool parsePoint(const std::string& text, VecPosition& point) {
-  char* end = nullptr;
-  double x = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || *end != ',') return false;
-  const char* yText = end + 1;
-  double y = std::strtod(yText, &end);
-  if (end == yText || *end != '\0' || !(std::fabs(x) <= 9) || !(std::fabs(y) <= 6)) return false;
-  point = VecPosition(x, y);
-  return true;
-}
-
-bool parsePort(const std::string& text, int& port) {
-  char* end = nullptr;
-  long n = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || n < 0 || n > 65535) return false;
-  port = static_cast<int>(n);
-  return true;
-}
-
-bool parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i], v;
-    if (arg == "--lock-step") {
-      o.game.lockStep = true;
-    } else if (arg == "--find-server") {
-      o.findServer = true;
-    } else if (value(arg, "--seconds", v)) {
-      char* end = nullptr;
-      o.game.seconds = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !(o.game.seconds > 0) || o.game.seconds > 86400) return false;
-    } else if (value(arg, "--unums", v)) {
-      if (!parseUnums(v, o.game.unums)) return false;
-    } else if (value(arg, "--player", v)) {
-      o.game.player = v;
-    } else if (value(arg, "--motions", v)) {
-      o.game.motions = v;
-    } else if (value(arg, "--logs", v)) {
-      o.game.logs = v;
-    } else if (value(arg, "--addresses", v)) {
-      if (v.empty() || v.back() != '.') return false;
-      o.game.addressPrefix = v;
-    } else if (value(arg, "--ball", v)) {
-      if (!parsePoint(v, o.ball)) return false;
-      o.placeBall = true;
-    } else if (value(arg, "--svg", v)) {
-      o.svg = v;
-    } else if (value(arg, "--truth", v)) {
-      o.truth = v;
-    } else if (value(arg, "--replay", v)) {
-      if (v.empty()) return false;
-      o.replay = v;
-    } else if (arg == "--view") {
-      o.view = true;
-    } else if (value(arg, "--view", v)) {
-      if (!parsePort(v, o.viewPort)) return false;
-      o.view = true;
-    } else if (value(arg, "--view-address", v)) {
-      if (v.empty()) return false;
-      o.viewAddress = v;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
 
 int findServer() {
   std::string message;
@@ -158,7 +54,7 @@ bool placeBall(RealGame& game, const VecPosition& ball) {
   return false;
 }
 
-bool startView(LiveView& view, const Options& o, RealGame& game) {
+bool startView(LiveView& view, const GameOptions& o, RealGame& game) {
   if (!view.start(o.viewAddress, o.viewPort)) return false;
   game.replay.attach(&view);
   std::printf("live view: %s (open it in a browser)\n", view.url().c_str());
@@ -166,18 +62,33 @@ bool startView(LiveView& view, const Options& o, RealGame& game) {
   return true;
 }
 
+/// Closes the replay with the summary of our team's figures between `from` and `to`.
+void finishReplay(RealGame& game, const GameOptions& o, double from, double to, std::ostream& out) {
+  if (game.replay.finish(GameReplay::summary(game.record, from, to))) {
+    out << "replay: " << o.replay << "\npage: " << GameRecorder::pagePath(o.replay) << "\n";
+  } else {
+    std::cerr << "velmark-game: " << game.replay.error << "\n";
+  }
+}
+
 void onInterrupt(int) { RealGame::interrupted = 1; }
 
-/// Plays, printing where the game is every ten seconds of play.
-bool playWithProgress(RealGame& game, double seconds) {
+std::string selfPath() {
+  char self[4096];
+  ssize_t n = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
+  return n > 0 ? std::string(self, static_cast<size_t>(n)) : "velmark-game";
+}
+
+/// Plays, printing where the game is every ten seconds of play to `out`.
+bool playWithProgress(RealGame& game, double seconds, std::FILE* out) {
   for (double mark = 10; !RealGame::interrupted; mark += 10) {
     double until = mark < seconds ? mark : seconds;
     if (!game.play(until)) return false;
     if (until >= seconds) return true;
-    std::printf("  %3.0f s of %.0f: score %d : %d, ball at (%.2f, %.2f)\n", until, seconds,
-                game.scene.scoreLeft, game.scene.scoreRight, game.scene.ball.getX(),
-                game.scene.ball.getY());
-    std::fflush(stdout);
+    std::fprintf(out, "  %3.0f s of %.0f: score %d : %d, ball at (%.2f, %.2f)\n", until, seconds,
+                 game.scene.scoreLeft, game.scene.scoreRight, game.scene.ball.getX(),
+                 game.scene.ball.getY());
+    std::fflush(out);
   }
   return true;
 }
@@ -191,8 +102,8 @@ void printKickOffBall(const KickOffBall& ball) {
               ball.rest.getY(), ball.seconds);
 }
 
-void report(RealGame& game, const Options& o) {
-  double from = game.kickOffTime, to = game.record.lastTime;
+void report(RealGame& game, const GameOptions& o) {
+  double from = game.kickOffTime, to = game.endOfPlay;
   std::vector<std::string> ends(7);
   game.team.reap();
   for (int unum = 1; unum <= 6; ++unum) ends[unum] = game.team.endOf(unum);
@@ -203,47 +114,135 @@ void report(RealGame& game, const Options& o) {
     std::cout << "picture: " << o.svg << "\n";
   }
   if (game.record.saveCsv(o.truth)) std::cout << "ground truth: " << o.truth << "\n";
-  if (game.replay.finish(GameReplay::summary(game.record, from, to))) {
-    std::cout << "replay: " << o.replay << "\npage: " << GameRecorder::pagePath(o.replay) << "\n";
-  } else {
-    std::cerr << "velmark-game: " << game.replay.error << "\n";
+  finishReplay(game, o, from, to, std::cout);
+}
+
+/// The game's JSON on standard output with --json and into --result.
+void writeResult(const GameResult& result, const GameOptions& o) {
+  if (o.json) std::cout << result.toJson() << std::endl;
+  if (o.result.empty()) return;
+  std::ofstream file(o.result);
+  file << result.toJson() << "\n";
+  if (!file) std::cerr << "velmark-game: cannot write " << o.result << "\n";
+}
+
+/// The summary of a two-team game (on standard error with --json) and its result.
+void reportTwoTeams(RealGame& game, const GameOptions& o, bool played, const std::string& playersEnded,
+                    const std::string& error) {
+  GameResult result;
+  std::ostream& out = o.json ? std::cerr : std::cout;
+  if (played) {
+    result = TwoTeamReport::report(game, playersEnded, o.svg, o.truth, out);
+    finishReplay(game, o, game.kickOffTime, game.endOfPlay, out);
   }
+  result.logs = o.logs;
+  result.serverLog = game.server.logPath;
+  result.error = error;
+  if (error.empty() && RealGame::interrupted) {
+    result.error = "interrupted after " + std::to_string(static_cast<int>(result.seconds)) + " s of play";
+  }
+  writeResult(result, o);
+}
+
+/// Resolves --against into the two teams, before any server starts.
+bool prepareTwoTeams(GameOptions& o, std::string& error) {
+  Opponent::Places places;
+  places.source = VELMARK_SOURCE_DIR;
+  places.cache = VELMARK_BUILD_DIR "/against";
+  places.player = o.game.player;
+  places.motions = o.game.motions;
+  TeamSetup ours, theirs;
+  if (!Opponent::resolve(o.against, places, ours, theirs, error, std::cerr)) return false;
+  o.game.twoTeams = true;
+  o.game.teamName = ours.name;
+  o.game.environment = ours.environment;
+  o.game.opponent = theirs;
+  o.logs = o.game.logs;
+  o.game.opponentLogs = o.logs + "/right";
+  o.game.logs = o.logs + "/left";
+  if (::mkdir(o.logs.c_str(), 0755) != 0 && errno != EEXIST) {
+    error = "cannot create the folder " + o.logs + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+int playBatch(const GameOptions& o) {
+  GameBatch batch;
+  batch.games = o.games;
+  batch.jobs = o.jobs;
+  batch.program = selfPath();
+  // Every game meets the same team, though the branch gains commits meanwhile.
+  for (const std::string& arg : o.passOn) {
+    bool against = arg.compare(0, 10, "--against=") == 0;
+    batch.gameArgs.push_back(against ? "--against=" + o.game.opponent.against : arg);
+  }
+  batch.logs = o.logs;
+  batch.leftKicksOffFirst = o.game.leftKicksOff;
+  // On a terminal, where the running games are, now and then.
+  if (::isatty(o.json ? STDERR_FILENO : STDOUT_FILENO)) batch.showEverySeconds = 15;
+  std::ostream& progress = o.json ? std::cerr : std::cout;
+  std::vector<GameResult> results = batch.play(progress, o.json ? &std::cout : nullptr);
+  for (GameResult& r : results) r.right.what = o.game.opponent.what;
+  BatchSummary::print(results, progress);
+  return RealGame::interrupted ? 130 : 0;
+}
+
+int playOne(const GameOptions& o) {
+  LiveView view;  // outlives the game, which streams to it
+  RealGame game(o.game);
+  if (o.game.twoTeams) game.server.logPath = o.logs + "/server.log";
+  if (!game.replay.open(o.replay) || (o.view && !startView(view, o, game))) {
+    std::cerr << "velmark-game: " << (game.replay.isOpen() ? view.error : game.replay.error) << "\n";
+    return 1;
+  }
+  std::FILE* progress = o.json ? stderr : stdout;
+  bool ok = game.start() && game.waitForStartPositions();
+  if (ok) {
+    std::fprintf(progress, "real server on %s (%s, log %s); players through %s; kick-off\n",
+                 game.server.address.c_str(), o.game.lockStep ? "lock-step" : "real time",
+                 game.server.logPath.c_str(), game.relayAddress.c_str());
+    std::fflush(progress);
+    ok = game.kickOff() && (!o.placeBall || placeBall(game, o.ball)) &&
+         playWithProgress(game, o.game.seconds, progress);
+  }
+  std::string error = game.error;
+  std::string playersEnded = game.playersEnded();
+  game.stop();
+  bool played = game.kickOffTime > 0 || game.record.lastTime > 0;
+  if (o.game.twoTeams) {
+    reportTwoTeams(game, o, played, playersEnded, ok ? "" : error);
+  } else if (played) {
+    report(game, o);
+  }
+  if (!ok) {
+    std::cerr << "velmark-game: " << error << "\n";
+    return 1;
+  }
+  return RealGame::interrupted ? 130 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
+  GameOptions o;
   o.game.player = TeamLauncher::defaultPlayer();
-  if (!parse(argc, argv, o)) {
-    std::cerr << kUsage;
+  if (!GameOptions::parse(argc, argv, o)) {
+    std::cerr << GameOptions::kUsage;
     return 2;
   }
   if (o.findServer) return findServer();
   std::signal(SIGINT, onInterrupt);
   std::signal(SIGTERM, onInterrupt);
 
-  LiveView view;  // outlives the game, which streams to it
-  RealGame game(o.game);
-  if (!game.replay.open(o.replay) || (o.view && !startView(view, o, game))) {
-    std::cerr << "velmark-game: " << (game.replay.isOpen() ? view.error : game.replay.error) << "\n";
-    return 1;
-  }
-  bool ok = game.start() && game.waitForStartPositions();
-  if (ok) {
-    std::printf("real server on %s (%s, log %s); players through %s; kick-off\n",
-                game.server.address.c_str(), o.game.lockStep ? "lock-step" : "real time",
-                game.server.logPath.c_str(), game.relayAddress.c_str());
-    std::fflush(stdout);
-    ok = game.kickOff() && (!o.placeBall || placeBall(game, o.ball)) &&
-         playWithProgress(game, o.game.seconds);
-  }
-  std::string error = game.error;
-  game.stop();
-  if (game.kickOffTime > 0 || game.record.lastTime > 0) report(game, o);
-  if (!ok) {
+  std::string error;
+  if (!o.against.empty() && !prepareTwoTeams(o, error)) {
     std::cerr << "velmark-game: " << error << "\n";
     return 1;
   }
-  return RealGame::interrupted ? 130 : 0;
+  if (RealServer::find(error).empty()) {
+    std::cerr << "velmark-game: " << error << "\n";
+    return 1;
+  }
+  return o.games > 1 || o.jobs > 1 ? playBatch(o) : playOne(o);
 }

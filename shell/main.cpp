@@ -1,7 +1,10 @@
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
+#include <string>
 
 #include "behaviour/Agent.h"
+#include "body/TeamName.h"
 #include "shell/Connection.h"
 #include "shell/Console.h"
 #include "shell/Shell.h"
@@ -13,6 +16,11 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, handler);
   PrintGreeting();
   ReadOptions(argc, argv);
+  std::string error;
+  if (!TeamName::fromEnvironment(Agent::getSingleton()->teamName, error)) {
+    std::cerr << error << std::endl;
+    return EXIT_FAILURE;
+  }
   if (!Connection::getSingleton()->init()) return EXIT_FAILURE;
   initAgent();
   run();

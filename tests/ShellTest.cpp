@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tests/support/PlayerProcess.h"
@@ -37,6 +38,15 @@ TEST(PlayerShell, EndsWithFailureWhenNobodyListens) {
   EXPECT_EQ(1, player.wait());
   EXPECT_NE(std::string::npos, player.out().find("connecting to TCP " + nobody.address + ":3100\n"));
   EXPECT_EQ("connection failed with: 'Connection refused'\n", player.err());
+}
+
+TEST(PlayerShell, RefusesABadTeamNameBeforeConnecting) {
+  ::setenv("VELMARK_TEAM", "two words", 1);
+  PlayerProcess player(kPlayer, {"--host=127.0.0.9"});
+  ::unsetenv("VELMARK_TEAM");
+  EXPECT_EQ(1, player.wait());
+  EXPECT_EQ(std::string::npos, player.out().find("connecting")) << player.out();
+  EXPECT_EQ("velmark: VELMARK_TEAM must be 1 to 20 letters, digits, '_' or '-'\n", player.err());
 }
 
 TEST(PlayerShell, RequestsTheBodyAndEndsEveryPassWithSync) {
