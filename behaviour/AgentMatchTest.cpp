@@ -77,10 +77,13 @@ TEST_F(MatchTest, RegistersBeamsScansAndGetsUp) {
         EXPECT_EQ(2u, frames.size());
         EXPECT_TRUE(startsWith(frames.at(0), filled("(he1 ")));
       }
+      // Without landmarks in view the position is where the beam put it,
+      // from the pass after the first beam on.
+      const std::string position = cycle == 20 ? "(say P,3,0,0)" : "(say P,3,-6.15,0.5)";
       if (says && beamPass) {
-        EXPECT_EQ(filled("(say P,3,0,0)"), frames.back());
+        EXPECT_EQ(filled(position), frames.back());
       } else if (says) {
-        EXPECT_NE(std::string::npos, frames.back().find("(say P,3,0,0)")) << frames.back();
+        EXPECT_NE(std::string::npos, frames.back().find(position)) << frames.back();
         EXPECT_TRUE(startsWith(frames.back(), kFill)) << "the motion step's message";
       }
       if (agent->keyframeLoadCycle == cycle) fileLoads.push_back(cycle);

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Far enough back that no cycle counts as just after it.
+const int kNeverBeamed = -1000000;
+
 // Until a teammate reports, every ball report is far away at an impossible place.
 void resetBallReports() {
   for (PolarInfo& report : WorldModel::getSingleton()->ballByMate) {
@@ -40,6 +43,7 @@ BasicAgent::BasicAgent()
       startX(0),
       startY(0),
       beamAngle(0),
+      beamCycle(kNeverBeamed),
       fallState(0),
       lastLyingSide(0),
       lyingSideReadings(0),

@@ -48,9 +48,11 @@ class BasicAgent {
 
   // Localization (BasicAgentLocalization.cpp).
 
-  /// Own position from two of the landmarks seen this cycle: used only when all
-  /// landmarks seen stand at one end of the field, or one at each end. Leaves
-  /// `myPos` as it is in a cycle without vision.
+  /// Own position from two of the landmarks seen this cycle: the nearest two
+  /// when all landmarks seen stand at one end of the field, the two when one
+  /// at each end is seen, unless another pair of those seen cuts its circles
+  /// clearly better. Leaves `myPos` as it is in a cycle without vision or
+  /// with the torso tilted.
   void LocalizeAgentWith3FlagsCircle();
   /// The position at which the ground circles around two landmark sightings
   /// meet inside the field (the first point first; nothing changes when they
@@ -58,8 +60,18 @@ class BasicAgent {
   /// height implied by the nearer landmark; afterwards handed to the particle
   /// filter.
   void LocalizeAgentWith2Flags(PolarInfo* a, PolarInfo* b);
-  /// Own heading from the nearest landmark seen this cycle; unchanged when none is.
+  /// Own heading from the nearest landmark seen this cycle; unchanged when none
+  /// is, the torso is tilted or a beam was just sent.
   void findOrientation();
+  /// Whether the torso stands within 15 degrees of upright by the averaged
+  /// accelerometer (and within 45 by this cycle's reading), where the
+  /// camera's levelled angles hold.
+  bool torsoNearlyUpright() const;
+  /// Whether the last beam was sent at most 6 cycles ago, so that the camera
+  /// may still show the view from before it.
+  bool justBeamed() const;
+  /// Takes this cycle's accelerometer reading into `upDirection`.
+  void followTorsoTilt();
   /// The body heading in [0, 360) degrees implied by one sighting, from `myPos`
   /// and the head yaw.
   double computeMyDegree(PolarInfo sighting);
@@ -185,6 +197,7 @@ class BasicAgent {
 
   // Sensor values written by the perceptor parsers.
   VecPosition accelerometer;  // m/s²
+  VecPosition upDirection;    // the accelerometer's direction, averaged over some cycles
   VecPosition gyro;
   std::string gyroName;
   VecPosition leftFootCenter;
@@ -225,6 +238,7 @@ class BasicAgent {
   // Beam.
   double startX, startY;  // where the particle filter starts after a beam, metres
   double beamAngle;       // rotation of the last beam, degrees
+  int beamCycle;          // world model cycle of the last beam sent
 
   // Falls and timed sequences (the get-up and the kicks share them).
   static const int kSequenceSteps = 10;

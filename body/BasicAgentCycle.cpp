@@ -88,6 +88,7 @@ void BasicAgent::sendBeamInfo() {
   startY = row.startY;
   beamAngle = std::strtod(row.rotation, nullptr);
   particleFilters[unum - 1].initDistribution(startX, startY, 0);
+  beamCycle = WorldModel::getSingleton()->cycle;
   beamText_ = "(beam ";
   beamText_ += row.x;
   beamText_ += ' ';

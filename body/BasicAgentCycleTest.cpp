@@ -96,6 +96,7 @@ TEST_F(CycleTest, BeamTablePlacesEachPlayer) {
     EXPECT_EQ(c.startX, filter.estimate.x);
     EXPECT_EQ(c.startY, filter.particles[399].pos.y);
     EXPECT_EQ(0, agent->beamAngle);
+    EXPECT_EQ(world->cycle, agent->beamCycle);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 
@@ -14,6 +15,8 @@
 #include "world/WorldModel.h"
 
 namespace {
+
+const double kCameraHeight = 0.5;
 
 // A player of the left side with its head straight, in a cycle that brought vision.
 class LocalizationTest : public FreshPlayerTest {
@@ -28,11 +31,34 @@ class LocalizationTest : public FreshPlayerTest {
     world->cycle = cycle;
     world->visionCycle = cycle;
   }
-  void see(PolarInfo& landmark, double distance, double theta = 0, double phi = 0) {
+  // Sees the landmark at `ground` metres along the ground from a camera
+  // 0.5 m high, as the standing player's camera is.
+  void see(PolarInfo& landmark, double ground, double theta = 0) {
+    const double rise = landmark.pos.z - kCameraHeight;
+    seeRaw(landmark, std::hypot(ground, rise), theta, Rad2Deg(std::atan2(rise, ground)));
+  }
+  void seeRaw(PolarInfo& landmark, double distance, double theta, double phi) {
     landmark.distance = distance;
     landmark.theta = theta;
     landmark.phi = phi;
     landmark.seen = true;
+  }
+  // Sees these landmarks and no others as the camera does from `at` with
+  // the body facing `heading` degrees and the head straight, their
+  // elevations raised by `tilt` degrees (a torso leaning back by that much).
+  void seeFacing(const VecPosition& at, double heading, std::initializer_list<PolarInfo visionInfo::*> landmarks,
+                 double tilt = 0) {
+    for (PolarInfo* landmark : {&world->vision.F1L, &world->vision.F2L, &world->vision.G1L, &world->vision.G2L,
+                                &world->vision.F1R, &world->vision.F2R, &world->vision.G1R, &world->vision.G2R}) {
+      landmark->seen = false;
+    }
+    for (PolarInfo visionInfo::*member : landmarks) {
+      PolarInfo& landmark = world->vision.*member;
+      const double bearing = Rad2Deg(std::atan2(landmark.pos.y - at.y, landmark.pos.x - at.x));
+      see(landmark, std::hypot(landmark.pos.x - at.x, landmark.pos.y - at.y),
+          std::remainder(bearing - heading, 360));
+      landmark.phi += tilt;
+    }
   }
   // Sees the landmark at its true ground distance from `at`.
   void seeFrom(const VecPosition& at, PolarInfo& landmark) {
@@ -49,7 +75,7 @@ TEST_F(LocalizationTest, TwoCornersOfOneEndPlaceThePlayer) {
   see(world->vision.F1L, std::sqrt(52.0));
   see(world->vision.F2L, std::sqrt(52.0));
   agent->LocalizeAgentWith3FlagsCircle();
-  expectPosition(-5, 0, 0);
+  expectPosition(-5, 0, kCameraHeight);
 }
 
 TEST_F(LocalizationTest, AfterCycleTwentyThePositionIsAMeasurementForTheFilter) {
@@ -70,8 +96,8 @@ TEST_F(LocalizationTest, AfterCycleTwentyThePositionIsAMeasurementForTheFilter) 
 
 TEST_F(LocalizationTest, OneLandmarkOfEachEndPairsTheROneFirst) {
   // At equal distances the second landmark gives the height.
-  see(world->vision.F1L, 10, 0, -10);
-  see(world->vision.F1R, 10, 0, -20);
+  seeRaw(world->vision.F1L, 10, 0, -10);
+  seeRaw(world->vision.F1R, 10, 0, -20);
   agent->LocalizeAgentWith3FlagsCircle();
   EXPECT_NEAR(10 * sinDeg(10), agent->myPos.z, 1e-9);
 }
@@ -82,7 +108,7 @@ TEST_F(LocalizationTest, SeveralOfOneEndUseTheNearestTwo) {
   seeFrom(truth, world->vision.G1L);
   see(world->vision.F1L, 6);  // farther than both, and wrong
   agent->LocalizeAgentWith3FlagsCircle();
-  expectPosition(-7, -4, 0);  // the height of the nearer corner flag
+  expectPosition(-7, -4, kCameraHeight);  // the height from the nearer corner flag
 }
 
 TEST_F(LocalizationTest, MixedEndsOrNoVisionLeaveThePositionAlone) {
@@ -102,6 +128,186 @@ TEST_F(LocalizationTest, MixedEndsOrNoVisionLeaveThePositionAlone) {
   world->vision.F2L.seen = false;
   agent->LocalizeAgentWith3FlagsCircle();
   expectPosition(1, 2, 3);
+}
+
+// Sightings from a torso tilted past 15 degrees (by the accelerometer, which
+// reads gravity's reaction along the torso's axes) move neither position nor
+// heading; a walk's few degrees of sway, and no reading yet, do not stop them.
+TEST_F(LocalizationTest, ATiltedTorsoLeavesPositionAndHeadingAlone) {
+  struct Case {
+    const char* what;
+    VecPosition accelerometer;
+    bool updates;
+  };
+  const double g = 9.81;
+  const Case cases[] = {
+      {"upright", VecPosition(0, 0, g), true},
+      {"no reading yet", VecPosition(0, 0, 0), true},
+      {"leaning 10 degrees forward", VecPosition(0, -g * sinDeg(10), g * cosDeg(10)), true},
+      {"rolled 14 degrees", VecPosition(g * sinDeg(14), 0, g * cosDeg(14)), true},
+      {"diving, 20 degrees to the side", VecPosition(-g * sinDeg(20), 0, g * cosDeg(20)), false},
+      {"falling forward, 40 degrees", VecPosition(0, -g * sinDeg(40), g * cosDeg(40)), false},
+      {"knocked 50 degrees over", VecPosition(0, -g * sinDeg(50), g * cosDeg(50)), false},
+      {"lying on its back", VecPosition(0, g, 0), false},
+      {"upside down", VecPosition(0, 0, -g), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    agent->upDirection = VecPosition(0, 0, 0);
+    agent->accelerometer = c.accelerometer;
+    agent->myPos = VecPosition(1, 2, 3);
+    agent->myDegree = 42;
+    // Facing the own goal from (-5, 0).
+    see(world->vision.F1L, std::sqrt(52.0), -Rad2Deg(std::atan2(6.0, 4.0)));
+    see(world->vision.F2L, std::sqrt(52.0), Rad2Deg(std::atan2(6.0, 4.0)));
+    agent->LocalizeAgentWith3FlagsCircle();
+    agent->findOrientation();
+    if (c.updates) {
+      expectPosition(-5, 0, kCameraHeight);
+      EXPECT_NE(42, agent->myDegree);
+    } else {
+      expectPosition(1, 2, 3);
+      EXPECT_EQ(42, agent->myDegree);
+    }
+  }
+}
+
+// A walk swings single readings far from upright; their average stays near
+// it. A torso that stays tilted is noticed within a few cycles.
+TEST_F(LocalizationTest, TheTiltIsTakenFromReadingsAveragedOverCycles) {
+  const double g = 9.81;
+  const VecPosition swingForward(0, -g * sinDeg(35), g * cosDeg(35));
+  const VecPosition swingBack(0, g * sinDeg(35), g * cosDeg(35));
+  const VecPosition lying(0, g, 0);
+  agent->accelerometer = VecPosition(0, 0, g);
+  agent->followTorsoTilt();
+  for (int i = 0; i < 50; ++i) {
+    agent->accelerometer = i % 2 ? swingForward : swingBack;
+    agent->followTorsoTilt();
+    ASSERT_TRUE(agent->torsoNearlyUpright()) << i;
+  }
+  int cycles = 0;
+  agent->accelerometer = lying;
+  while (agent->torsoNearlyUpright() && cycles < 50) {
+    agent->followTorsoTilt();
+    ++cycles;
+  }
+  EXPECT_LE(cycles, 5);
+}
+
+// One reading far over stops it at once. A get-up or a dive's sequence that
+// runs on once the robot stands again does not: it is upright.
+TEST_F(LocalizationTest, AReadingFarOverStopsItAtOnce) {
+  const double g = 9.81;
+  agent->accelerometer = VecPosition(0, 0, g);
+  agent->followTorsoTilt();
+  agent->accelerometer = VecPosition(0, -g * sinDeg(50), g * cosDeg(50));
+  agent->followTorsoTilt();
+  EXPECT_FALSE(agent->torsoNearlyUpright());
+  agent->accelerometer = VecPosition(0, 0, g);
+  agent->followTorsoTilt();
+  EXPECT_TRUE(agent->torsoNearlyUpright());
+  agent->fallState = 1;
+  EXPECT_TRUE(agent->torsoNearlyUpright());
+}
+
+// The goalkeeper facing the field sees the four far landmarks. The far goal
+// posts, 2.1 m apart, are its nearest pair, but distances off by 0.02 m
+// there put it 0.33 m off across the goal; the far corner flags cut their
+// circles at 37 degrees and fix it.
+TEST_F(LocalizationTest, TheGoalkeeperTakesThePairThatCutsBest) {
+  const VecPosition truth(-8.6, 0.3, 0);
+  seeFacing(truth, 5, {&visionInfo::G1R, &visionInfo::G2R, &visionInfo::F1R, &visionInfo::F2R});
+  world->vision.G1R.distance += 0.02;
+  world->vision.G2R.distance -= 0.02;
+  agent->LocalizeAgentWith3FlagsCircle();
+  EXPECT_NEAR(truth.x, agent->myPos.x, 1e-6);
+  EXPECT_NEAR(truth.y, agent->myPos.y, 1e-6);
+}
+
+// Far landmarks take their ground range from their height, so a torso
+// leaning a walk's few degrees, which moves every elevation by as much,
+// moves the position no more than the camera's height is uncertain.
+TEST_F(LocalizationTest, FarLandmarksDoNotFollowATiltedCamera) {
+  struct Case {
+    const char* what;
+    VecPosition truth;
+    double heading;
+    PolarInfo visionInfo::*first;
+    PolarInfo visionInfo::*second;
+  };
+  const Case cases[] = {
+      {"goalkeeper, far flags", {-8.6, 0, 0}, 0, &visionInfo::F1R, &visionInfo::F2R},
+      {"midfield, own flags", {-2, 1, 0}, 180, &visionInfo::F1L, &visionInfo::F2L},
+  };
+  for (double tilt : {-6.0, 6.0}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", tilt " << tilt);
+      seeFacing(c.truth, c.heading, {c.first, c.second}, tilt);
+      agent->LocalizeAgentWith3FlagsCircle();
+      EXPECT_NEAR(c.truth.x, agent->myPos.x, 1e-6);
+      EXPECT_NEAR(c.truth.y, agent->myPos.y, 1e-6);
+    }
+  }
+}
+
+// Landmarks of both ends, two of one and one of the other, fix the position
+// once their angles tell the meeting point from its mirror.
+TEST_F(LocalizationTest, LandmarksOfBothEndsFixThePosition) {
+  struct Case {
+    const char* what;
+    VecPosition truth;
+    double heading;
+    std::initializer_list<PolarInfo visionInfo::*> seen;
+  };
+  const Case cases[] = {
+      {"goalkeeper turned to its left", {-8.4, -0.9, 0}, 77,
+       {&visionInfo::F1L, &visionInfo::G1L, &visionInfo::F1R}},
+      {"defender turned to its right", {-6, 2, 0}, -80,
+       {&visionInfo::F2L, &visionInfo::G2L, &visionInfo::F2R, &visionInfo::G2R}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    agent->myPos = VecPosition(1, 2, 3);
+    seeFacing(c.truth, c.heading, c.seen);
+    agent->LocalizeAgentWith3FlagsCircle();
+    EXPECT_NEAR(c.truth.x, agent->myPos.x, 1e-6);
+    EXPECT_NEAR(c.truth.y, agent->myPos.y, 1e-6);
+  }
+}
+
+// A pair of a flag at one end and a post at the other leaves two points on
+// the field; the angles pick the player's even when the filter's estimate
+// lies at the mirror.
+TEST_F(LocalizationTest, TheAnglesTellThePointFromItsMirror) {
+  setCycle(25);
+  const VecPosition truth(0, 3, 0);
+  agent->particleFilters[0].initDistribution(-0.1, 4, 0);
+  seeFacing(truth, 0, {&visionInfo::F1L, &visionInfo::G1R});
+  agent->LocalizeAgentWith3FlagsCircle();
+  EXPECT_NEAR(truth.x, agent->particleFilters[0].measurement.x, 1e-6);
+  EXPECT_NEAR(truth.y, agent->particleFilters[0].measurement.y, 1e-6);
+}
+
+// For 6 cycles after a beam the camera may still show the view from before
+// it: the position is the beam's place, where the filter was started. A
+// player beamed 1.27 m up the field after a goal followed the old view back.
+TEST_F(LocalizationTest, TheViewJustAfterABeamIsNotTaken) {
+  const VecPosition before(-0.15, -1.22, 0), beamedTo(-0.15, 0.05, 0);
+  agent->particleFilters[0].initDistribution(beamedTo.x, beamedTo.y, 0);
+  agent->beamCycle = 100;
+  for (int cycle = 100; cycle <= 106; ++cycle) {
+    SCOPED_TRACE(cycle);
+    setCycle(cycle);
+    agent->myPos = VecPosition(1, 2, 3);
+    seeFacing(before, 0, {&visionInfo::F1R, &visionInfo::F2R});
+    agent->LocalizeAgentWith3FlagsCircle();
+    expectPosition(beamedTo.x, beamedTo.y, 0);
+  }
+  setCycle(107);
+  seeFacing(beamedTo, 0, {&visionInfo::F1R, &visionInfo::F2R});
+  agent->LocalizeAgentWith3FlagsCircle();
+  EXPECT_NEAR(beamedTo.y, agent->particleFilters[0].measurement.y, 1e-6);
 }
 
 // Two corner flags 12 m apart seen 3 m away each: the circles do not meet.
@@ -124,7 +330,7 @@ TEST_F(LocalizationTest, BehindTheGoalLineTakesTheFirstPointInsideTheMargin) {
   seeFrom(truth, world->vision.F1L);
   seeFrom(truth, world->vision.F2L);
   agent->LocalizeAgentWith3FlagsCircle();
-  expectPosition(-8.7, 0, 0);
+  expectPosition(-8.7, 0, kCameraHeight);
 }
 
 TEST_F(LocalizationTest, NearALineTheFilterTellsThePointFromItsMirror) {

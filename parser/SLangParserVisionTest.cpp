@@ -9,6 +9,7 @@
 #include "parser/SLangParser.h"
 #include "tests/support/FreshPlayerTest.h"
 #include "tests/support/LinkedServer.h"
+#include "world/PlayerMap.h"
 #include "world/WorldModel.h"
 
 namespace {
@@ -168,6 +169,30 @@ TEST_F(VisionTest, PlayersGoToTheirTeamsPlacesAndOpponentsAreReported) {
   EXPECT_NEAR(0, opponent.info.pos.x, 1e-9);
   EXPECT_NEAR(4, opponent.info.pos.y, 1e-9);
   EXPECT_EQ(std::vector<std::string>{"(say ~,8,2.44929e-16,4)"}, said());
+}
+
+// Whatever the team is called, its own name in the world model tells a
+// teammate from an opponent; a teammate's heard report of an opponent joins
+// what the camera saw.
+TEST_F(VisionTest, ThePlayerMapTellsTeamsByTheOwnTeamName) {
+  ASSERT_NO_FATAL_FAILURE(listenOn());
+  world->teamName = "Rivals";
+  world->playMode = "PlayOn";
+  world->cycle = 100;
+  agent->unum = 4;
+  SLangParser::updateFromSeeMessage(
+      "(See (P (team Rivals) (id 3) (head (pol 2 0 0)))"
+      " (P (team Karvenlo) (id 5) (head (pol 1 90 0)))"
+      " (P (team Rivals) (id 4) (rfoot (pol 0.2 0 -60))))");
+  SLangParser::parseHearMessage("(hear Rivals 2.0 30 ~,9,-3,2)");
+
+  const PlayerMap map(world->players, world->cycle, agent->unum);
+  EXPECT_EQ(2, map.nearest(PlayerMap::kTeammates, VecPosition(0, 0)));  // not its own foot
+  EXPECT_EQ(10, map.nearest(PlayerMap::kOpponents, VecPosition(0, 0)));
+  EXPECT_EQ(8, map.nearest(PlayerMap::kOpponents, VecPosition(-3, 1.5)));
+  EXPECT_EQ(2, map.within(PlayerMap::kOpponents, VecPosition(0, 0), 4));
+  EXPECT_TRUE(map.inCorridor(PlayerMap::kOpponents, VecPosition(0, 0), VecPosition(0, 5), 0.1));
+  EXPECT_FALSE(map.inCorridor(PlayerMap::kOpponents, VecPosition(0, 0), VecPosition(5, 0), 0.5));
 }
 
 TEST_F(VisionTest, SkipsPlayersThatCannotBeCutOrPlaced) {
