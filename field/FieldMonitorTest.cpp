@@ -192,8 +192,9 @@ TEST(FieldMonitor, AMonitorPlacesBallAndRobotAndSetsThePlayMode) {
 // The practice server's own shove: the torso takes the velocity, and the
 // monitors are told how many robots were pushed.
 TEST(FieldMonitor, AMonitorPushesARobotOfThePhysicsServer) {
+  const AddressClaim address = claimTestAddress();
   FieldOptions o;
-  o.host = "127.0.0.247";
+  o.host = address.address;
   o.monitorPort = 3200;
   o.lockStep = true;
   o.physics = true;
@@ -201,8 +202,8 @@ TEST(FieldMonitor, AMonitorPushesARobotOfThePhysicsServer) {
   o.kickOffWait = 1000;
   FieldServer server(o);
   ASSERT_TRUE(server.start());
-  TestClient monitor("127.0.0.247", 3200);
-  TestClient player("127.0.0.247");
+  TestClient monitor(address.address, 3200);
+  TestClient player(address.address);
   ASSERT_TRUE(monitor.connected());
   player.send("(scene rsg/agent/nao/nao.rsg)");
   player.send("(init (unum 2)(teamname Karvenlo))(syn)");

@@ -40,7 +40,7 @@ class PracticeLabTest : public WalkEngineLabTest {
 
 TEST_F(PracticeLabTest, ThePracticeServerPushesTheWalkingRobotSideways) {
   TrialResult row;
-  runLab({"enginePushR", "--start=-4,0,0", "--address=127.0.1.82"}, row);
+  runLab({"enginePushR", "--start=-4,0,0"}, row);
   ASSERT_TRUE(row.ok) << row.error;
   // Pushed to the right in mid-walk, it went on a long way ahead: the walk
   // went on after the push, on its feet or not.
@@ -50,7 +50,7 @@ TEST_F(PracticeLabTest, ThePracticeServerPushesTheWalkingRobotSideways) {
 
 TEST_F(WalkEngineLabTest, APushTrialOnTheRealServerIsAnErrorRow) {
   TrialResult row;
-  runLab({"enginePushL", "--start=-4,0,0", "--address=127.0.1.83"}, row);
+  runLab({"enginePushL", "--start=-4,0,0"}, row);
   EXPECT_FALSE(row.ok);
   EXPECT_NE(std::string::npos, row.error.find("the server did not push the robot")) << row.error;
 }
