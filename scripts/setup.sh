@@ -6,7 +6,7 @@
 # liblzma and xz the benchmark's compressed trace; nlohmann-json3-dev writes
 # and reads the motion lab's JSON rows; NLopt is the motion tuner's optimizer;
 # ODE the practice server's physics.
-VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev clang libclang-rt-14-dev llvm liblzma-dev xz-utils nlohmann-json3-dev libnlopt-dev libode-dev pkg-config"
+VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev clang libclang-rt-14-dev llvm liblzma-dev xz-utils nlohmann-json3-dev libnlopt-dev libpagmo-dev libode-dev pkg-config"
 VELMARK_JOBS="${VELMARK_JOBS:-$(nproc)}"
 
 velmark_install_packages() {

@@ -1,0 +1,291 @@
+#include "tools/tune/WalkTuner.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <pagmo/algorithm.hpp>
+#include <pagmo/algorithms/cmaes.hpp>
+#include <pagmo/population.hpp>
+#include <pagmo/problem.hpp>
+#include <pagmo/types.hpp>
+#include <sstream>
+#include <thread>
+
+#include "tools/tune/LabRun.h"
+#include "tools/tune/WalkCandidate.h"
+#include "tools/tune/WalkFitness.h"
+
+namespace tune {
+
+namespace {
+
+// Where the trials start, in turn: inside the field, clear of the goals for
+// every trial's way.
+const char* const kStarts[] = {"-3,0,0", "0,-1,90", "2,3,180", "0,1,-90"};
+
+// Addresses of the lab's servers.
+const char* const kServerBlock = "127.0.5";
+
+// The score of a candidate the lab could not measure; it ends the search.
+const double kNotMeasured = -1e9;
+
+// pagmo's problem: scores measured before, looked up by the candidate; a
+// candidate not measured yet is noted and gets a placeholder.
+struct Measured {
+  std::map<pagmo::vector_double, double> scores;
+  std::vector<pagmo::vector_double> pending;
+};
+
+struct WalkProblem {
+  std::shared_ptr<Measured> measured;
+  size_t dimension = 0;
+
+  pagmo::vector_double fitness(const pagmo::vector_double& x) const {
+    auto it = measured->scores.find(x);
+    if (it != measured->scores.end()) return {-it->second};
+    measured->pending.push_back(x);
+    return {0};
+  }
+  std::pair<pagmo::vector_double, pagmo::vector_double> get_bounds() const {
+    return {pagmo::vector_double(dimension, 0), pagmo::vector_double(dimension, 1)};
+  }
+};
+
+bool readFile(const std::string& path, std::string& text) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return bool(in);
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path);
+  out << text;
+  out.close();
+  return bool(out);
+}
+
+bool makeFolder(const std::string& path, std::string& error) {
+  if (mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
+  error = "cannot make " + path + ": " + std::strerror(errno);
+  return false;
+}
+
+}  // namespace
+
+bool WalkEvolution::run(const std::vector<double>& start, const Verdict& startVerdict, std::string& error) {
+  best = start;
+  bestVerdict = startVerdict;
+  auto measured = std::make_shared<Measured>();
+  measured->scores[start] = startVerdict.score;
+  try {
+    pagmo::population population{pagmo::problem{WalkProblem{measured, start.size()}}, 0u, options_.seed};
+    for (int i = 0; i < options_.population; ++i) population.push_back(start, {-startVerdict.score});
+    // One generation a call, its adaptation kept between calls; the
+    // tolerances of 0 never end it early (the first population is one point
+    // repeated), the bounds hold every draw.
+    pagmo::algorithm cmaes{pagmo::cmaes(1, -1, -1, -1, -1, options_.sigma, 0, 0, true, true, options_.seed)};
+    for (int generation = 1; generation <= options_.generations; ++generation) {
+      // The generation is drawn on copies first to learn its candidates;
+      // the draws repeat exactly, so the real step then finds them measured.
+      pagmo::algorithm draft = cmaes;
+      draft.evolve(population);
+      std::vector<pagmo::vector_double> drawn;
+      drawn.swap(measured->pending);
+      std::vector<Verdict> verdicts = measurer_.measure(drawn);
+      if (verdicts.size() != drawn.size()) {
+        error = "the lab failed";
+        return false;
+      }
+      for (size_t i = 0; i < drawn.size(); ++i) {
+        measured->scores[drawn[i]] = verdicts[i].score;
+        ++evaluations;
+        if (verdicts[i].score > bestVerdict.score) {
+          best = drawn[i];
+          bestVerdict = verdicts[i];
+        }
+      }
+      population = cmaes.evolve(population);
+      if (!measured->pending.empty()) {
+        error = "CMA-ES drew other candidates the second time";
+        return false;
+      }
+      std::printf("generation %d of %d: %d evaluations, best so far %.4f (%s)\n", generation, options_.generations,
+                  evaluations, bestVerdict.score, bestVerdict.summary.c_str());
+      std::fflush(stdout);
+    }
+  } catch (const std::exception& e) {
+    error = std::string("pagmo: ") + e.what();
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> WalkTuner::labArguments(int slot, int repeats, int labJobs) const {
+  const std::string folder = options_.workDirectory + "/slot" + std::to_string(slot);
+  std::vector<std::string> a = {"--json", "--motions=" + folder + "/motions", "--repeat=" + std::to_string(repeats),
+                                "--jobs=" + std::to_string(labJobs), std::string("--block=") + kServerBlock,
+                                "--out=" + folder + "/lab"};
+  for (const char* start : kStarts) a.push_back(std::string("--start=") + start);
+  a.insert(a.end(), options_.labArguments.begin(), options_.labArguments.end());
+  for (const WalkTrial& t : walkTrials()) a.push_back(t.trial);
+  return a;
+}
+
+bool WalkTuner::prepareSlots(int slots, std::string& error) {
+  for (; preparedSlots_ < slots; ++preparedSlots_) {
+    const std::string folder = options_.workDirectory + "/slot" + std::to_string(preparedSlots_);
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (!failed)
+      std::filesystem::copy(options_.motionsDir, folder + "/motions",
+                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                            failed);
+    if (failed) {
+      error = "cannot copy " + options_.motionsDir + " into " + folder + ": " + failed.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+Verdict WalkTuner::measureOne(int slot, const std::vector<double>& scaled, int repeats, int labJobs) {
+  Verdict failed;
+  failed.score = kNotMeasured;
+  std::string text = baseText_, problem;
+  const std::string walkFile = options_.workDirectory + "/slot" + std::to_string(slot) + "/motions/walk.txt";
+  if (!writeWalkValues(walkValues(scaled), text, problem)) {
+    failed.summary = problem;
+    return failed;
+  }
+  if (!writeFile(walkFile, text)) {
+    failed.summary = "cannot write " + walkFile;
+    return failed;
+  }
+  std::string output, error;
+  // The lab ends with status 1 when a run did not end as planned (a fall,
+  // too); its rows still tell what happened.
+  const bool ran = runProgram(options_.lab, labArguments(slot, repeats, labJobs), "", output, error);
+  std::vector<TrialFigures> runs;
+  for (const TrialFigures& t : parseTrials(output)) {
+    if (t.number("ok") > 0 || t.number("seconds") > 0) runs.push_back(t);
+    else std::printf("  run of %s did not happen: %s\n", t.text("trial").c_str(), t.text("error").c_str());
+  }
+  if (runs.empty()) {
+    failed.summary = ran ? "the lab ran no trial" : error;
+    return failed;
+  }
+  return walkFitness(runs);
+}
+
+std::vector<Verdict> WalkTuner::measure(const std::vector<std::vector<double>>& candidates) {
+  const int slots = std::max(1, std::min<int>(options_.jobs, int(candidates.size())));
+  const int labJobs = std::max(1, options_.jobs / slots);
+  std::string error;
+  if (!prepareSlots(slots, error)) {
+    failure_ = error;
+    return {};
+  }
+  std::vector<Verdict> verdicts(candidates.size());
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> workers;
+  for (int slot = 0; slot < slots; ++slot) {
+    workers.emplace_back([&, slot] {
+      for (size_t i; (i = next++) < candidates.size();) verdicts[i] = measureOne(slot, candidates[i], repeats_, labJobs);
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    ++measured_;
+    std::printf("candidate %d: score %.4f (%s)\n", measured_, verdicts[i].score, verdicts[i].summary.c_str());
+    log(candidates[i], verdicts[i]);
+    if (verdicts[i].score <= kNotMeasured) failure_ = verdicts[i].summary;
+  }
+  std::fflush(stdout);
+  if (!failure_.empty()) return {};
+  return verdicts;
+}
+
+void WalkTuner::log(const std::vector<double>& scaled, const Verdict& v) const {
+  const std::string path = options_.workDirectory + "/walk-search.csv";
+  const bool fresh = measured_ == 1;
+  std::ofstream log(path, fresh ? std::ios::trunc : std::ios::app);
+  if (fresh) {
+    log << "candidate,score";
+    for (const WalkKey& k : walkKeys()) log << "," << k.key;
+    log << ",figures\n";
+  }
+  log << measured_ << "," << v.score;
+  for (double value : walkValues(scaled)) log << "," << value;
+  log << ",\"" << v.summary << "\"\n";
+}
+
+bool WalkTuner::run(std::string& error) {
+  if (!makeFolder(options_.workDirectory, error)) return false;
+  if (!readFile(options_.parameterFile, baseText_)) {
+    error = "cannot read " + options_.parameterFile;
+    return false;
+  }
+  std::vector<double> values;
+  if (!readWalkValues(baseText_, values, error)) return false;
+  const std::vector<double> start = scaledWalkValues(values);
+  repeats_ = options_.repeats;
+  std::vector<Verdict> first = measure({start});
+  if (first.empty()) {
+    error = failure_;
+    return false;
+  }
+  WalkEvolution evolution(options_, *this);
+  if (!evolution.run(start, first[0], error)) {
+    if (!failure_.empty()) error = failure_;
+    return false;
+  }
+  // The search's best may be a lucky draw of starts: start and best are
+  // measured again over more runs, and only a confirmed gain is written.
+  repeats_ = options_.confirmRepeats;
+  std::printf("measuring the start and the best again, %d runs of every trial each\n", repeats_);
+  std::vector<std::vector<double>> both = {start};
+  if (evolution.best != start) both.push_back(evolution.best);
+  std::vector<Verdict> confirmed = measure(both);
+  if (confirmed.empty()) {
+    error = failure_;
+    return false;
+  }
+  const Verdict& confirmedBest = confirmed.back();
+  std::vector<double> from = walkValues(start), to = walkValues(evolution.best);
+  std::printf("\n%-20s %10s %10s\n", "key", "start", "best");
+  for (size_t i = 0; i < from.size(); ++i) std::printf("%-20s %10.4g %10.4g\n", walkKeys()[i].key, from[i], to[i]);
+  std::printf("%-20s %10.4f %10.4f\n", "score in the search", first[0].score, evolution.bestVerdict.score);
+  std::printf("%-20s %10.4f %10.4f\n", "score measured again", confirmed[0].score, confirmedBest.score);
+  std::printf("start: %s\nbest:  %s\nevery candidate: %s/walk-search.csv\n", confirmed[0].summary.c_str(),
+              confirmedBest.summary.c_str(), options_.workDirectory.c_str());
+  if (!options_.write) return true;
+  if (confirmedBest.score <= confirmed[0].score) {
+    std::printf("the start stays: the best candidate did not beat it when measured again\n");
+    return true;
+  }
+  return writeBest(evolution.best, error);
+}
+
+bool WalkTuner::writeBest(const std::vector<double>& best, std::string& error) const {
+  std::string text = baseText_;
+  if (!writeWalkValues(walkValues(best), text, error)) return false;
+  if (!writeFile(options_.parameterFile, text)) {
+    error = "cannot write " + options_.parameterFile;
+    return false;
+  }
+  std::printf("wrote the best parameters into %s\n", options_.parameterFile.c_str());
+  return true;
+}
+
+}  // namespace tune
