@@ -12,6 +12,7 @@ const char* const kWalkTuneUsage =
     "  --motions DIR      the motion folder every candidate's copy starts from (motions)\n"
     "  --lab PROGRAM      the motion lab (build/velmark-lab)\n"
     "  --generations N    generations to search (10); 0 measures the parameters as they are\n"
+    "  --minutes N        start no generation after N minutes of search (0: no limit)\n"
     "  --population N     candidates a generation, 5 or more (12)\n"
     "  --repeats N        runs of every trial per candidate, the starts taken in turn (2)\n"
     "  --confirm N        runs of every trial when the start and the best are measured again (20)\n"
@@ -45,6 +46,7 @@ bool readValue(const std::string& option, const std::string& text, WalkTuneOptio
   else if (option == "--lab") o.lab = text;
   else if (option == "--work") o.workDirectory = text;
   else if (option == "--generations") return wholeOption(text, 0, 10000, o.generations);
+  else if (option == "--minutes") return wholeOption(text, 0, 100000, o.minutes);
   else if (option == "--population") return wholeOption(text, 5, 1000, o.population);
   else if (option == "--repeats") return wholeOption(text, 1, 1000, o.repeats);
   else if (option == "--confirm") return wholeOption(text, 1, 1000, o.confirmRepeats);

@@ -12,6 +12,7 @@ struct WalkTuneOptions {
   std::string lab = "build/velmark-lab";
   std::string workDirectory;           // a new folder under /tmp when empty
   int generations = 10;                // 0: measure the parameters as they are
+  int minutes = 0;                     // above 0: no generation starts after so many minutes of search
   int population = 12;                 // candidates a generation
   int repeats = 2;                     // runs of every trial per candidate, from the starts in turn
   int confirmRepeats = 20;             // runs of every trial when the start and the best are measured again

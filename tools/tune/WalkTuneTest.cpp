@@ -137,12 +137,13 @@ TEST(WalkCandidate, TheCommittedFileLiesInsideTheBox) {
 TEST(WalkTuneOptions, ReadsEveryOptionAndRefusesBadOnes) {
   WalkTuneOptions o;
   std::string error;
-  ASSERT_TRUE(readWalkTuneOptions({"--generations", "3", "--population", "8", "--repeats", "4", "--confirm", "20",
+  ASSERT_TRUE(readWalkTuneOptions({"--generations", "3", "--minutes", "45", "--population", "8", "--repeats", "4", "--confirm", "20",
                                    "--jobs", "6", "--sigma", "0.2", "--seed", "7", "--work", "/tmp/w", "--write",
                                    "--parameters", "p.txt", "--motions", "m", "--lab", "l", "--", "--loops=3", "--write"},
                                   o, error))
       << error;
   EXPECT_EQ(o.generations, 3);
+  EXPECT_EQ(o.minutes, 45);
   EXPECT_EQ(o.population, 8);
   EXPECT_EQ(o.repeats, 4);
   EXPECT_EQ(o.confirmRepeats, 20);
@@ -157,7 +158,7 @@ TEST(WalkTuneOptions, ReadsEveryOptionAndRefusesBadOnes) {
   EXPECT_EQ(o.labArguments, (std::vector<std::string>{"--loops=3", "--write"}));
   const std::vector<std::vector<std::string>> bad = {
       {"--population", "4"}, {"--jobs", "0"},   {"--sigma", "0"},      {"--sigma", "1.5"}, {"--repeats", "2x"},
-      {"--generations"},     {"--unknown", "1"}, {"stray"},            {"--seed", "-1"},   {"--confirm", ""},
+      {"--generations"},     {"--unknown", "1"}, {"stray"},            {"--seed", "-1"},   {"--confirm", ""}, {"--minutes", "-5"},
   };
   for (const auto& args : bad) {
     WalkTuneOptions refused;

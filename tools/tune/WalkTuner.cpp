@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,9 +29,16 @@ namespace tune {
 
 namespace {
 
-// Where the trials start, in turn: inside the field, clear of the goals for
-// every trial's way.
-const char* const kStarts[] = {"-3,0,0", "0,-1,90", "2,3,180", "0,1,-90"};
+// Where the runs of a trial start, in turn: twenty places within a metre of
+// the centre, so no trial's way reaches a goal, each facing its own way. The
+// lock-step server repeats a run from the same start exactly, so the runs of
+// a confirmation differ only by where they start.
+const char* const kStarts[] = {
+    "1,0,-171",     "-0.74,0.68,-153", "0.09,-1,-135",  "0.61,0.79,-117", "-0.98,-0.17,-99",
+    "0.84,-0.54,-81", "-0.26,0.97,-63", "-0.46,-0.89,-45", "0.94,0.34,-27", "-0.92,0.38,-9",
+    "0.42,-0.91,9",  "0.3,0.95,27",     "-0.86,-0.5,45",  "0.98,-0.21,63",  "-0.58,0.82,81",
+    "-0.13,-0.99,99", "0.76,0.64,117",  "-1,0.04,135",    "0.71,-0.7,153",  "-0.05,1,171",
+};
 
 // Addresses of the lab's servers.
 const char* const kServerBlock = "127.0.5";
@@ -95,7 +103,12 @@ bool WalkEvolution::run(const std::vector<double>& start, const Verdict& startVe
     // tolerances of 0 never end it early (the first population is one point
     // repeated), the bounds hold every draw.
     pagmo::algorithm cmaes{pagmo::cmaes(1, -1, -1, -1, -1, options_.sigma, 0, 0, true, true, options_.seed)};
+    const auto began = std::chrono::steady_clock::now();
     for (int generation = 1; generation <= options_.generations; ++generation) {
+      if (options_.minutes > 0 && std::chrono::steady_clock::now() - began > std::chrono::minutes(options_.minutes)) {
+        std::printf("%d minutes have passed: the search ends\n", options_.minutes);
+        break;
+      }
       // The generation is drawn on copies first to learn its candidates;
       // the draws repeat exactly, so the real step then finds them measured.
       pagmo::algorithm draft = cmaes;
