@@ -17,7 +17,7 @@ const char* const kWalkTuneUsage =
     "  --repeats N        runs of every trial per candidate, the starts taken in turn (2)\n"
     "  --confirm N        runs of every trial when the start and the best are measured again (20)\n"
     "  --jobs N           lab servers at once (4)\n"
-    "  --sigma F          the first spread, as a share of every parameter's bounds (0.1)\n"
+    "  --sigma F          the first spread, as a share of every parameter's bounds (0.03)\n"
     "  --seed N           the search's seed (14)\n"
     "  --work FOLDER      where candidates and the log go (a new folder under /tmp)\n"
     "  --write            write the best parameters into the parameter file when they beat the start\n";

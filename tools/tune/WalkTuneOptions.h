@@ -17,7 +17,7 @@ struct WalkTuneOptions {
   int repeats = 2;                     // runs of every trial per candidate, from the starts in turn
   int confirmRepeats = 20;             // runs of every trial when the start and the best are measured again
   int jobs = 4;                        // lab servers at once
-  double sigma = 0.1;                  // the first spread, as a share of every key's bounds
+  double sigma = 0.03;                 // the first spread, as a share of every key's bounds
   unsigned seed = 14;
   bool write = false;                  // write the best into parameterFile when it beats the start
   std::vector<std::string> labArguments;  // passed to the lab before the trial names

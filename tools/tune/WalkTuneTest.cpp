@@ -255,5 +255,46 @@ echo "{\"trial\":\"engineForward\",\"ok\":true,\"forward\":$step,\"seconds\":1,\
   EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);
 }
 
+// A run that did not happen runs again with its trial; one that does not
+// happen again counts as a fall.
+TEST(WalkTuner, RunsAMissingTrialAgainAndCountsItAsAFallWhenItStaysMissing) {
+  struct Case {
+    int missingCalls;  // lab calls whose engineForward run does not happen
+    bool fall;
+  } cases[] = {{1, false}, {2, true}};
+  for (const Case& c : cases) {
+    char pattern[] = "/tmp/velmark-walk-missing-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern, lab = dir + "/lab.sh";
+    std::ofstream(lab) << "#!/bin/sh\n"
+                          "calls=\"$(dirname \"$0\")/calls\"; echo >> \"$calls\"\n"
+                          "if [ $(wc -l < \"$calls\") -le " << c.missingCalls << " ]; then\n"
+                          "  echo '{\"trial\":\"engineForward\",\"run\":1,\"ok\":false,\"error\":\"ended\"}'\n"
+                          "else\n"
+                          "  echo '{\"trial\":\"engineForward\",\"run\":1,\"ok\":true,\"forward\":7,\"seconds\":10}'\n"
+                          "fi\n"
+                          "echo '{\"trial\":\"engineTurnL\",\"run\":1,\"ok\":true,\"headingChange\":600,\"seconds\":5}'\n";
+    ASSERT_EQ(chmod(lab.c_str(), 0755), 0);
+    WalkTuneOptions o;
+    o.parameterFile = kCommittedWalk;
+    o.motionsDir = VELMARK_MOTIONS_DIR;
+    o.lab = lab;
+    o.workDirectory = dir + "/work";
+    o.generations = 0;
+    o.repeats = 1;
+    o.confirmRepeats = 1;
+    std::string error;
+    testing::internal::CaptureStdout();
+    const bool ran = WalkTuner(o).run(error);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ran) << error << printed;
+    EXPECT_NE(printed.find("run 1 of engineForward did not happen, its trial runs again: ended"), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find(c.fall ? "candidate 1: score -3.5000" : "candidate 1: score 1.0000"), std::string::npos)
+        << printed;
+    EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);
+  }
+}
+
 }  // namespace
 }  // namespace tune

@@ -144,14 +144,15 @@ bool WalkEvolution::run(const std::vector<double>& start, const Verdict& startVe
   return true;
 }
 
-std::vector<std::string> WalkTuner::labArguments(int slot, int repeats, int labJobs) const {
+std::vector<std::string> WalkTuner::labArguments(int slot, const std::vector<std::string>& trials, int repeats,
+                                                 int labJobs) const {
   const std::string folder = options_.workDirectory + "/slot" + std::to_string(slot);
   std::vector<std::string> a = {"--json", "--motions=" + folder + "/motions", "--repeat=" + std::to_string(repeats),
                                 "--jobs=" + std::to_string(labJobs), std::string("--block=") + kServerBlock,
                                 "--out=" + folder + "/lab"};
   for (const char* start : kStarts) a.push_back(std::string("--start=") + start);
   a.insert(a.end(), options_.labArguments.begin(), options_.labArguments.end());
-  for (const WalkTrial& t : walkTrials()) a.push_back(t.trial);
+  a.insert(a.end(), trials.begin(), trials.end());
   return a;
 }
 
@@ -172,33 +173,64 @@ bool WalkTuner::prepareSlots(int slots, std::string& error) {
   return true;
 }
 
+namespace {
+
+bool happened(const TrialFigures& run) { return run.number("ok") > 0 || run.number("seconds") > 0; }
+
+// A run that did not happen twice counts as a fall: a candidate whose player
+// ends in the middle of a trial is no walk to keep.
+TrialFigures asFall(const TrialFigures& run) {
+  TrialFigures fall = run;
+  fall.numbers["falls"] = 1;
+  return fall;
+}
+
+}  // namespace
+
+bool WalkTuner::runLab(int slot, const std::vector<std::string>& trials, int repeats, int labJobs,
+                       std::vector<TrialFigures>& runs, std::string& error) const {
+  std::string output;
+  // The lab ends with status 1 when a run did not end as planned (a fall,
+  // too); its rows still tell what happened.
+  const bool ran = runProgram(options_.lab, labArguments(slot, trials, repeats, labJobs), "", output, error);
+  runs = parseTrials(output);
+  if (runs.empty() && ran) error = "the lab ran no trial";
+  return !runs.empty();
+}
+
 Verdict WalkTuner::measureOne(int slot, const std::vector<double>& scaled, int repeats, int labJobs) {
   Verdict failed;
   failed.score = kNotMeasured;
-  std::string text = baseText_, problem;
+  std::string text = baseText_;
   const std::string walkFile = options_.workDirectory + "/slot" + std::to_string(slot) + "/motions/walk.txt";
-  if (!writeWalkValues(walkValues(scaled), text, problem)) {
-    failed.summary = problem;
-    return failed;
-  }
+  if (!writeWalkValues(walkValues(scaled), text, failed.summary)) return failed;
   if (!writeFile(walkFile, text)) {
     failed.summary = "cannot write " + walkFile;
     return failed;
   }
-  std::string output, error;
-  // The lab ends with status 1 when a run did not end as planned (a fall,
-  // too); its rows still tell what happened.
-  const bool ran = runProgram(options_.lab, labArguments(slot, repeats, labJobs), "", output, error);
-  std::vector<TrialFigures> runs;
-  for (const TrialFigures& t : parseTrials(output)) {
-    if (t.number("ok") > 0 || t.number("seconds") > 0) runs.push_back(t);
-    else std::printf("  run of %s did not happen: %s\n", t.text("trial").c_str(), t.text("error").c_str());
+  std::vector<std::string> trials;
+  for (const WalkTrial& t : walkTrials()) trials.push_back(t.trial);
+  std::vector<TrialFigures> runs, again;
+  if (!runLab(slot, trials, repeats, labJobs, runs, failed.summary)) return failed;
+  // A run that did not happen (its process ended without a result, as a
+  // busy machine now and then makes it) runs again with its trial's others.
+  std::vector<std::string> missing;
+  auto isMissing = [&](const TrialFigures& run) {
+    return std::find(missing.begin(), missing.end(), run.text("trial")) != missing.end();
+  };
+  for (const TrialFigures& run : runs) {
+    if (happened(run) || isMissing(run)) continue;
+    std::printf("  run %.0f of %s did not happen, its trial runs again: %s\n", run.number("run"),
+                run.text("trial").c_str(), run.text("error").c_str());
+    missing.push_back(run.text("trial"));
   }
-  if (runs.empty()) {
-    failed.summary = ran ? "the lab ran no trial" : error;
-    return failed;
-  }
-  return walkFitness(runs);
+  if (!missing.empty() && !runLab(slot, missing, repeats, labJobs, again, failed.summary)) return failed;
+  std::vector<TrialFigures> counted;
+  for (const TrialFigures& run : runs)
+    if (!isMissing(run)) counted.push_back(run);
+  for (const TrialFigures& run : again)
+    if (isMissing(run)) counted.push_back(happened(run) ? run : asFall(run));
+  return walkFitness(counted);
 }
 
 std::vector<Verdict> WalkTuner::measure(const std::vector<std::vector<double>>& candidates) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/tune/LabRun.h"
 #include "tools/tune/MotionSearch.h"
 #include "tools/tune/WalkTuneOptions.h"
 
@@ -50,7 +51,12 @@ class WalkTuner : public WalkMeasurer {
  private:
   bool prepareSlots(int slots, std::string& error);
   Verdict measureOne(int slot, const std::vector<double>& scaled, int repeats, int labJobs);
-  std::vector<std::string> labArguments(int slot, int repeats, int labJobs) const;
+  std::vector<std::string> labArguments(int slot, const std::vector<std::string>& trials, int repeats,
+                                        int labJobs) const;
+  // The lab's runs of `trials` on the candidate in `slot`; false with `error`
+  // set when the lab reports none.
+  bool runLab(int slot, const std::vector<std::string>& trials, int repeats, int labJobs,
+              std::vector<TrialFigures>& runs, std::string& error) const;
   void log(const std::vector<double>& scaled, const Verdict& v) const;
   bool writeBest(const std::vector<double>& best, std::string& error) const;
 
