@@ -80,8 +80,8 @@ const double kHeadTurnSeconds = 0.5;
 // Steering the walk engine towards a point: turn at this many rad/s per
 // radian of heading error, and walk forward only while facing the point
 // within 60 degrees, at full speed from this distance on, slower nearer.
-const double kTurnPerError = 3;
-const double kMostTurn = 3;
+const double kTurnPerError = 1.5;
+const double kMostTurn = 2;
 const double kWalkingError = 60;
 const double kFullSpeed = 1;
 const double kFullSpeedDistance = 1;

@@ -94,10 +94,13 @@ class BasicAgent {
   /// True when the walk engine holds the legs this cycle: it then sent their
   /// speeds, for `walkRequest`, in the motion step's message. A fall, a kick
   /// or an action file takes the legs back from it.
-  bool walkStep();
+  bool walkEngineStep();
   /// True when the walk engine is in use and stands still, or is not engaged:
   /// a motion file may start.
   bool walkAtRest() const;
+  /// Metres the walk engine's steps went since the last call, by the
+  /// velocity they followed; 0 with the action files.
+  double walkedSinceFilterUpdate();
 
   // Fall detection and getting up (BasicAgentGetUp.cpp).
 
@@ -262,8 +265,9 @@ class BasicAgent {
   std::string key_;         // reused by the motion file readers
   std::string beamText_;    // reused by sendBeamInfo
   std::string sayText_;     // reused by sendSay
-  std::string walkText_;    // reused by walkStep
+  std::string walkText_;    // reused by walkEngineStep
   int lastWalkCycle_ = -1;  // the walk's last cycle holding the legs
+  double walkedMetres_ = 0;  // by the walk engine since the position filter's last update
   /// A keyframe pose that moves a leg joint is under way.
   bool legPosePlaying() const;
 };

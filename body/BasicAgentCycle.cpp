@@ -73,7 +73,7 @@ void BasicAgent::driveBody() {
   }
   if (actionFileActive && cycle % 2 != 0) loadMoveFromFile();
   GetUP();
-  if (walkStep()) return;
+  if (walkEngineStep()) return;
   move();
 }
 

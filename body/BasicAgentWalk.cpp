@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -40,6 +41,12 @@ bool BasicAgent::walkAtRest() const {
   return walkEngine == nullptr || walkEngine->standing() || walkEngine->state() == WalkEngine::State::kIdle;
 }
 
+double BasicAgent::walkedSinceFilterUpdate() {
+  const double walked = walkedMetres_;
+  walkedMetres_ = 0;
+  return walked;
+}
+
 bool BasicAgent::legPosePlaying() const {
   if (moveCyclesLeft < 1) return false;
   for (int k = kFirstLegJoint; k < kJointCount; ++k) {
@@ -48,7 +55,7 @@ bool BasicAgent::legPosePlaying() const {
   return false;
 }
 
-bool BasicAgent::walkStep() {
+bool BasicAgent::walkEngineStep() {
   if (walkEngine == nullptr) return false;
   const int cycle = WorldModel::getSingleton()->cycle;
   // Whatever else moved the legs since the walk's last cycle (a beam's pose,
@@ -70,6 +77,8 @@ bool BasicAgent::walkStep() {
   sensors.leftFootForce = leftFootForce.z;
   sensors.rightFootForce = rightFootForce.z;
   walkEngine->cycle(sensors, walkRequest.velocity, walkRequest.walk);
+  const WalkVelocity& followed = walkEngine->planner.commanded;
+  walkedMetres_ += std::hypot(followed.forward, followed.left) * JointSpeedController::kCycleSeconds;
   walkText_.clear();
   if (!motionSay.empty()) {
     walkText_ += "(say ";

@@ -46,7 +46,7 @@ void FieldServer::applyCommands(Player& p, bool beforeTheStep) {
 }
 
 void FieldServer::applyCommand(Player& p, const Command& c) {
-  int joint = nao::findEffector(c.name);
+  int joint = robot::effectorIndex(c.name);
   if (joint >= 0) {
     double speed = 0;
     if (c.args.size() == 1 && readNumber(c.args[0], speed)) {
@@ -110,7 +110,7 @@ void FieldServer::applyInit(Player& p, const Command& c) {
   if (!problem.empty()) {
     say("client " + std::to_string(record.client) + ": init refused: " + problem);
     record.initProblem = problem;
-    p.body.place(0, 0, 0, kRefusedHeight + nao::kTorsoHeightStanding);
+    p.body.place(0, 0, 0, kRefusedHeight + nao::torsoHeightStanding());
     p.body.height = kRefusedHeight;
     return;
   }

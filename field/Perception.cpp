@@ -40,8 +40,8 @@ void writePerception(const Robot& robot, const PerceptionFrame& frame, std::stri
   appendf(out, "(GYR (n torso) (rt %.2f %.2f %.2f))", gyro.x, gyro.y, gyro.z);
   VecPosition acc = robot.accelerometer();
   appendf(out, "(ACC (n torso) (a %.2f %.2f %.2f))", acc.x, acc.y, acc.z);
-  for (int i = 0; i < nao::kJointCount; ++i) {
-    appendf(out, "(HJ (n %s) (ax %.2f))", nao::kJoints[i].perceptor, robot.angle[i]);
+  for (int i = 0; i < robot::kJointCount; ++i) {
+    appendf(out, "(HJ (n %s) (ax %.2f))", robot::joints()[i].perceptor, robot.angle[i]);
     if (i == nao::kVisionAfterJoint && frame.vision != nullptr) out += *frame.vision;
     if (i == nao::kRightFootAfterJoint) appendFoot(out, robot, false);
     if (i == nao::kLeftFootAfterJoint) appendFoot(out, robot, true);

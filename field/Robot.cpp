@@ -46,29 +46,29 @@ BodyAxes postureAxes(Posture posture, double heading) {
 }
 
 Robot::Robot() {
-  for (int i = 0; i < nao::kJointCount; ++i) {
+  for (int i = 0; i < robot::kJointCount; ++i) {
     angle[i] = 0;
     speed[i] = 0;
   }
 }
 
 void Robot::setSpeed(int joint, double value) {
-  double limit = nao::kJoints[joint].maxSpeed;
+  double limit = robot::joints()[joint].maxSpeed;
   speed[joint] = std::max(-limit, std::min(limit, value));
   if (body != nullptr) body->setSpeed(joint, value);
 }
 
 void Robot::stepJoints(double seconds) {
-  for (int i = 0; i < nao::kJointCount; ++i) {
+  for (int i = 0; i < robot::kJointCount; ++i) {
     double moved = angle[i] + Rad2Deg(speed[i] * seconds);
-    angle[i] = std::max(nao::kJoints[i].minDeg, std::min(nao::kJoints[i].maxDeg, moved));
+    angle[i] = std::max(robot::joints()[i].minDeg, std::min(robot::joints()[i].maxDeg, moved));
   }
 }
 
 void Robot::follow() {
   if (body == nullptr) return;
-  for (int i = 0; i < nao::kJointCount; ++i) angle[i] = body->angle(i);
-  physics::Frame torso = body->frame(physics::kTorso);
+  for (int i = 0; i < robot::kJointCount; ++i) angle[i] = body->angle(i);
+  physics::Frame torso = body->frame(robot::kTorso);
   position = VecPosition(torso.origin.x, torso.origin.y, 0);
   // The forward axis gives the heading while the robot stands; lying on its
   // back or front it points up or down, and the head's side tells instead.
@@ -108,27 +108,27 @@ void Robot::lay(Posture newPosture) {
 }
 
 BodyAxes Robot::axes() const {
-  if (body != nullptr) return axesOf(body->frame(physics::kTorso));
+  if (body != nullptr) return axesOf(body->frame(robot::kTorso));
   return postureAxes(posture, heading);
 }
 
 VecPosition Robot::torsoCentre() const {
-  if (body != nullptr) return body->frame(physics::kTorso).origin;
-  double z = (lying() ? nao::kTorsoHeightLying : nao::kTorsoHeightStanding) + height;
+  if (body != nullptr) return body->frame(robot::kTorso).origin;
+  double z = (lying() ? nao::kTorsoHeightLying : nao::torsoHeightStanding()) + height;
   return VecPosition(position.x, position.y, z);
 }
 
 VecPosition Robot::partPosition(int part) const {
-  if (body != nullptr) return body->frame(nao::kParts[part].link).origin;
+  if (body != nullptr) return body->frame(nao::kParts[part]).origin;
   BodyAxes a = axes();
-  const VecPosition& o = nao::kParts[part].offset;
+  const robot::Vec3& o = robot::links()[nao::kParts[part]].centre;
   return torsoCentre() + a.right * o.x + a.forward * o.y + a.up * o.z;
 }
 
 VecPosition Robot::cameraPosition() const { return partPosition(0); }
 
 BodyAxes Robot::cameraAxes() const {
-  if (body != nullptr) return axesOf(body->frame(physics::kHead));
+  if (body != nullptr) return axesOf(body->frame(robot::kHead));
   BodyAxes axes = this->axes();
   VecPosition left = -axes.right;
   double yaw = angle[0];
@@ -162,7 +162,7 @@ FootReading Robot::foot(bool left) const {
   }
   reading.touching = posture == Posture::Upright;
   reading.centre = VecPosition(0, 0, -0.01);
-  reading.force = VecPosition(0, 0, nao::kFootForce);
+  reading.force = VecPosition(0, 0, nao::footForce());
   return reading;
 }
 

@@ -42,7 +42,7 @@ class Robot {
  public:
   Robot();
 
-  /// Sets the speed of joint `joint` (index in nao::kJoints), clipped to its limit; rad/s.
+  /// Sets the speed of joint `joint` (index in robot::joints()), clipped to its limit; rad/s.
   void setSpeed(int joint, double speed);
   /// Without a body: moves every joint by its speed for `seconds`, stopping at the joint's limits.
   void stepJoints(double seconds);
@@ -86,8 +86,8 @@ class Robot {
   double height = 0;     // extra height above the standing or lying height (a refused init lifts it)
   Posture posture = Posture::Upright;
 
-  double angle[nao::kJointCount];  // degrees
-  double speed[nao::kJointCount];  // rad/s
+  double angle[robot::kJointCount];  // degrees
+  double speed[robot::kJointCount];  // rad/s
 
   physics::NaoBody* body = nullptr;  // the rigid body, owned by the world; null without physics
   bool fallen = false;               // with a body: its torso came down and has not stood up again

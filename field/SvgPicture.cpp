@@ -91,7 +91,7 @@ void marker(std::ostream& out, const VecPosition& pos, double heading, bool lyin
   out << text;
 }
 
-void robot(std::ostream& out, const PlayerRecord& r) {
+void robotMark(std::ostream& out, const PlayerRecord& r) {
   const char* colour = r.side == Side::Right ? "#d03030" : "#3050d0";
   char text[400];
   out << "<g><title>" << escaped(r.team) << " " << r.unum << "</title>\n";
@@ -151,7 +151,7 @@ void SvgPicture::write(const std::vector<PlayerRecord>& records, const VecPositi
                        std::ostream& out) {
   begin(out);
   for (const PlayerRecord& r : records) {
-    if (r.initialised) robot(out, r);
+    if (r.initialised) robotMark(out, r);
   }
   ballMark(out, ball);
   out << "</svg>\n";

@@ -80,7 +80,7 @@ void Vision::see(const Robot& viewer, const VecPosition& calibration, const VecP
     out += " (P (team " + other->team + ") (id " + std::to_string(other->unum) + ")";
     size_t empty = out.size();
     for (int part = 0; part < nao::kPartCount; ++part) {
-      sight(nao::kParts[part].name, other->partPosition(part));
+      sight(robot::links()[nao::kParts[part]].name, other->partPosition(part));
     }
     if (out.size() == empty) {
       out.resize(start);

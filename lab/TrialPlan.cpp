@@ -71,6 +71,10 @@ std::vector<TrialPlan> makeTrials() {
        "the walk engine: 0.4 m/s forward while turning 45 degrees/s for 8 s, then a stand"},
       {"engineStopGo", K::kWalkEngine, "stopAndGo", F::kNone, kFieldPlayer, false, 0,
        "the walk engine: 3 s forward, a stand for 2 s, 3 s forward, then a stand"},
+      {"engineZigzag", K::kWalkEngine, "zigzag", F::kNone, kFieldPlayer, false, 0,
+       "the walk engine: walking while turning hard, left and right in turn every second for 8 s, then a stand"},
+      {"engineDither", K::kWalkEngine, "dither", F::kNone, kFieldPlayer, false, 0,
+       "the walk engine: slow steps with hard turns that flip, stops and starts within a few steps, for 4.4 s"},
   };
   trials.insert(trials.end(), rest.begin(), rest.end());
   return trials;

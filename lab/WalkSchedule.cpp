@@ -21,6 +21,18 @@ const std::pair<const char*, std::vector<WalkLeg>> kSchedules[] = {
     {"diagonal", {{10, {kFastest, kFastest, 0}, true}}},
     {"arc", {{8, {0.4, 0, kArcTurn}, true}}},
     {"stopAndGo", {{3, {kFastest, 0, 0}, true}, {2, {}, false}, {3, {kFastest, 0, 0}, true}}},
+    // As the behaviour steers towards a point: walking while turning hard,
+    // one way and then the other.
+    {"zigzag",
+     {{1, {0.6, 0, 2.5}, true}, {1, {0.6, 0, -2.5}, true}, {1, {0.6, 0, 2.5}, true}, {1, {0.6, 0, -2.5}, true},
+      {1, {0.6, 0, 2.5}, true}, {1, {0.6, 0, -2.5}, true}, {1, {0.2, 0, 3}, true}, {1, {0.2, 0, -3}, true}}},
+    // As near a point it walks to: the turn's sense flips, the walk stops
+    // and starts again within a few steps.
+    {"dither",
+     {{0.3, {0.1, 0, 3}, true}, {0.3, {0.1, 0, -3}, true}, {0.2, {}, false}, {0.3, {0.2, 0, 3}, true},
+      {0.1, {}, false}, {0.3, {0.1, 0, -3}, true}, {0.3, {0.1, 0, 3}, true}, {0.2, {}, false},
+      {0.3, {0.3, 0, -2}, true}, {0.1, {}, false}, {0.3, {0, 0, 3}, true}, {0.3, {0, 0, -3}, true},
+      {0.2, {}, false}, {0.3, {0.1, 0, 3}, true}, {0.3, {0.1, 0, -3}, true}, {0.2, {}, false}}},
 };
 
 }  // namespace

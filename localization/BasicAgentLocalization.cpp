@@ -151,6 +151,9 @@ double BasicAgent::computeMyDegree(PolarInfo sighting) {
 
 void BasicAgent::calculateMyPosWithParticleFiltering(VecPosition m) {
   Particle_filtering& filter = particleFilters[unum - 1];
+  // The cap on the particles' steps fits the action files' walk; the walk
+  // engine goes three times as fast.
+  filter.walked = walkedSinceFilterUpdate();
   VecPosition last = filter.estimate;
   filter.measurement = m;
   // Two lines parallel to the movement from the last estimate to the

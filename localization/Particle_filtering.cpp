@@ -66,8 +66,9 @@ double Particle_filtering::stepLimited(double drawn, double old, double cap, dou
 
 void Particle_filtering::transition(int i) {
   particle& p = particles[i];
-  double x = stepLimited(measurement.x + gsl_ran_gaussian(rng, kNoise), p.pos.x, kStepCap, kRelocation);
-  double y = stepLimited(measurement.y + gsl_ran_gaussian(rng, kNoise), p.pos.y, kStepCap, kRelocation);
+  const double cap = kStepCap + walked;
+  double x = stepLimited(measurement.x + gsl_ran_gaussian(rng, kNoise), p.pos.x, cap, kRelocation);
+  double y = stepLimited(measurement.y + gsl_ran_gaussian(rng, kNoise), p.pos.y, cap, kRelocation);
   p.weight = 0;
   p.pos = VecPosition(x, y, static_cast<float>(measurement.z));
 }

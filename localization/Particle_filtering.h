@@ -24,8 +24,8 @@ class Particle_filtering {
   /// prints the number of particles.
   void initDistribution(double x, double y, double z);
   /// Re-draws particle i near the measurement in single precision; a
-  /// coordinate rises by at most 0.02 and falls by at most 0.02 too, unless
-  /// it falls by more than 1 m.
+  /// coordinate rises by at most 0.02 + `walked` and falls by at most as
+  /// much, unless it falls by more than 1 m.
   void transition(int i);
   /// Like transition, drawn around the movement from the estimate to the
   /// measurement, scaled by k; a coordinate rises by at most 0.04.
@@ -48,6 +48,9 @@ class Particle_filtering {
   gsl_rng* rng;
   VecPosition measurement;
   VecPosition estimate;
+  // Metres the robot's own walk went since the last update, which the
+  // particles may follow on top of their cap.
+  double walked = 0;
 
  private:
   /// A drawn coordinate in single precision, at most `cap` above the old one.

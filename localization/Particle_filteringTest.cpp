@@ -58,6 +58,23 @@ TEST(ParticleFilter, TransitionMovesOneStepAtMostUnlessItFallsFar) {
   }
 }
 
+// The robot's own walk went 0.1 m since the last update: the particles may
+// follow that far beyond their usual step, and no farther.
+TEST(ParticleFilter, TransitionFollowsTheDistanceTheWalkWent) {
+  const double froms[] = {-3, 0.5};
+  Particle_filtering filter(1);
+  gsl_rng_set(filter.rng, 1);
+  filter.walked = 0.1;
+  for (double from : froms) {
+    SCOPED_TRACE(from);
+    filter.particles[0].pos = VecPosition(from, from, 0);
+    filter.transition(0);
+    const double expected = static_cast<float>(from < 0 ? from + 0.12 : from - 0.12);
+    EXPECT_NEAR(expected, filter.particles[0].pos.x, 1e-6);
+    EXPECT_NEAR(expected, filter.particles[0].pos.y, 1e-6);
+  }
+}
+
 TEST(ParticleFilter, WeightHelpers) {
   particle p[3];
   p[0].weight = 1;

@@ -22,6 +22,7 @@ const double kAngularDrag = 0.01;
 const double kGravity = 9.81;
 
 VecPosition vec(const dReal* v) { return VecPosition(v[0], v[1], v[2]); }
+VecPosition vec(const robot::Vec3& v) { return VecPosition(v.x, v.y, v.z); }
 
 // Column `c` of an ODE rotation (rows of four): the local axis c in field coordinates.
 VecPosition column(const dReal* r, int c) { return VecPosition(r[c], r[4 + c], r[8 + c]); }
@@ -36,21 +37,21 @@ void setColumns(dMatrix3 r, const VecPosition& x, const VecPosition& y, const Ve
   r[3] = r[7] = r[11] = 0;
 }
 
-dGeomID makeCollider(const LinkInfo& info) {
+dGeomID makeCollider(const robot::LinkInfo& info) {
   switch (info.shape) {
-    case Shape::Box: return dCreateBox(nullptr, info.size.x, info.size.y, info.size.z);
-    case Shape::Sphere: return dCreateSphere(nullptr, info.size.x);
-    case Shape::Capsule: return dCreateCapsule(nullptr, info.size.x, info.size.y);
+    case robot::Shape::Box: return dCreateBox(nullptr, info.size.x, info.size.y, info.size.z);
+    case robot::Shape::Sphere: return dCreateSphere(nullptr, info.size.x);
+    case robot::Shape::Capsule: return dCreateCapsule(nullptr, info.size.x, info.size.y);
   }
   return nullptr;
 }
 
-void setMass(dBodyID body, const LinkInfo& info) {
+void setMass(dBodyID body, const robot::LinkInfo& info) {
   dMass m;
   switch (info.shape) {
-    case Shape::Box: dMassSetBoxTotal(&m, info.mass, info.size.x, info.size.y, info.size.z); break;
-    case Shape::Sphere: dMassSetSphereTotal(&m, info.mass, info.size.x); break;
-    case Shape::Capsule: dMassSetCapsuleTotal(&m, info.mass, 3, info.size.x, info.size.y); break;
+    case robot::Shape::Box: dMassSetBoxTotal(&m, info.mass, info.size.x, info.size.y, info.size.z); break;
+    case robot::Shape::Sphere: dMassSetSphereTotal(&m, info.mass, info.size.x); break;
+    case robot::Shape::Capsule: dMassSetCapsuleTotal(&m, info.mass, 3, info.size.x, info.size.y); break;
   }
   dBodySetMass(body, &m);
 }
@@ -73,10 +74,10 @@ NaoBody::~NaoBody() {
 
 void NaoBody::build(dWorldID world) {
   const VecPosition lift(0, 0, kPlacedHeight);
-  for (int i = 0; i < kLinkCount; ++i) {
-    const LinkInfo& info = kLinks[i];
+  for (int i = 0; i < robot::kLinkCount; ++i) {
+    const robot::LinkInfo& info = robot::links()[i];
     dBodyID body = dBodyCreate(world);
-    VecPosition at = info.centre + lift;
+    VecPosition at = vec(info.centre) + lift;
     dBodySetPosition(body, at.x, at.y, at.z);
     setMass(body, info);
     bodies_[i] = body;
@@ -84,17 +85,17 @@ void NaoBody::build(dWorldID world) {
     dGeomID geom = makeCollider(info);
     dGeomSetBody(geom, body);
     colliders_[colliderCount_++] = geom;
-    if (i == kRFoot || i == kLFoot) {
-      Foot& foot = feet_[i == kLFoot ? 1 : 0];
+    if (i == robot::kRFoot || i == robot::kLFoot) {
+      Foot& foot = feet_[i == robot::kLFoot ? 1 : 0];
       foot.geom = geom;
-      foot.link = static_cast<Link>(i);
+      foot.link = static_cast<robot::Link>(i);
     }
   }
-  for (int j = 0; j < kJointCount; ++j) {
-    const JointInfo& info = kJoints[j];
+  for (int j = 0; j < robot::kJointCount; ++j) {
+    const robot::Joint& info = robot::joints()[j];
     dJointID joint = dJointCreateHinge(world, nullptr);
-    dJointAttach(joint, bodies_[info.child], bodies_[info.parent]);
-    VecPosition anchor = info.anchor + lift;
+    dJointAttach(joint, bodies_[robot::movedLink(j)], bodies_[info.parent]);
+    VecPosition anchor = vec(info.anchor) + lift;
     dJointSetHingeAnchor(joint, anchor.x, anchor.y, anchor.z);
     dJointSetHingeAxis(joint, info.axis.x, info.axis.y, info.axis.z);
     dJointSetHingeParam(joint, dParamFMax, kMaxMotorForce);
@@ -111,25 +112,25 @@ void NaoBody::build(dWorldID world) {
 }
 
 void NaoBody::setSpeed(int joint, double speed) {
-  double limit = kJoints[joint].maxSpeed;
+  double limit = robot::joints()[joint].maxSpeed;
   dJointSetHingeParam(joints_[joint], dParamVel, std::max(-limit, std::min(limit, speed)));
-  if (speed != 0) dBodyEnable(bodies_[kJoints[joint].child]);
+  if (speed != 0) dBodyEnable(bodies_[robot::movedLink(joint)]);
 }
 
 double NaoBody::angle(int joint) const { return Rad2Deg(dJointGetHingeAngle(joints_[joint])); }
 
-Frame NaoBody::frame(Link link) const {
+Frame NaoBody::frame(robot::Link link) const {
   const dReal* r = dBodyGetRotation(bodies_[link]);
   return {vec(dBodyGetPosition(bodies_[link])), column(r, 0), column(r, 1), column(r, 2)};
 }
 
 VecPosition NaoBody::gyro() const {
-  VecPosition rate = frame(kTorso).rotateToLocal(vec(dBodyGetAngularVel(bodies_[kTorso])));
+  VecPosition rate = frame(robot::kTorso).rotateToLocal(vec(dBodyGetAngularVel(bodies_[robot::kTorso])));
   return VecPosition(Rad2Deg(rate.x), Rad2Deg(rate.y), Rad2Deg(rate.z));
 }
 
 void NaoBody::moveRigidly(const VecPosition& torsoAt, const dReal* torsoRotation) {
-  Frame old = frame(kTorso);
+  Frame old = frame(robot::kTorso);
   Frame now{torsoAt, column(torsoRotation, 0), column(torsoRotation, 1), column(torsoRotation, 2)};
   for (dBodyID body : bodies_) {
     const dReal* r = dBodyGetRotation(body);
@@ -159,7 +160,7 @@ void NaoBody::placeUpright(double x, double y, double heading, double height) {
 
 void NaoBody::moveTorsoTo(const VecPosition& at) {
   dMatrix3 rotation;
-  const dReal* r = dBodyGetRotation(bodies_[kTorso]);
+  const dReal* r = dBodyGetRotation(bodies_[robot::kTorso]);
   for (int i = 0; i < 12; ++i) rotation[i] = r[i];
   moveRigidly(at, rotation);
 }
@@ -175,7 +176,7 @@ void NaoBody::placeOnGround(double x, double y, const VecPosition& right,
     dGeomGetAABB(colliders_[i], box);
     lowest = std::min<double>(lowest, box[4]);
   }
-  Frame torso = frame(kTorso);
+  Frame torso = frame(robot::kTorso);
   moveRigidly(VecPosition(x, y, torso.origin.z - lowest), rotation);
 }
 
@@ -187,10 +188,10 @@ void NaoBody::beforeStep(double seconds) {
     dBodyAddForce(body, v.x, v.y, v.z);
     dBodyAddTorque(body, w.x, w.y, w.z);
   }
-  VecPosition velocity = vec(dBodyGetLinearVel(bodies_[kTorso]));
+  VecPosition velocity = vec(dBodyGetLinearVel(bodies_[robot::kTorso]));
   VecPosition change = (velocity - lastVelocity_) / seconds + VecPosition(0, 0, kGravity);
   lastVelocity_ = velocity;
-  acc_ = frame(kTorso).rotateToLocal(change);
+  acc_ = frame(robot::kTorso).rotateToLocal(change);
   for (Foot& foot : feet_) foot.count = 0;
 }
 

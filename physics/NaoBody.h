@@ -4,9 +4,12 @@
 #include <ode/ode.h>
 
 #include "geometry/VecPosition.h"
-#include "physics/NaoDescription.h"
+#include "robot/NaoModel.h"
 
 namespace physics {
+
+/// Torso centre above the ground after init and beam (the server's agent radius), metres.
+const double kPlacedHeight = 0.4;
 
 /// Where a link is and how it is turned: its centre and its local axes in field
 /// coordinates (x to the robot's right, y forward, z up for the torso).
@@ -39,7 +42,7 @@ class NaoBody {
   NaoBody(const NaoBody&) = delete;
   NaoBody& operator=(const NaoBody&) = delete;
 
-  /// Sets joint `joint`'s (index in kJoints) motor speed, clipped to its limit; rad/s.
+  /// Sets joint `joint`'s (index in robot::joints()) motor speed, clipped to its limit; rad/s.
   /// A speed other than 0 wakes the link it moves, as the real server's effector does.
   void setSpeed(int joint, double speed);
   /// The joint's angle in degrees, as the hinge perceptor reports it.
@@ -57,7 +60,7 @@ class NaoBody {
   /// Moves the robot rigidly, without turning it, so that its torso centre is at `at`.
   void moveTorsoTo(const VecPosition& at);
 
-  Frame frame(Link link) const;
+  Frame frame(robot::Link link) const;
   /// The torso's angular velocity in the torso frame, degrees a second.
   VecPosition gyro() const;
   /// (change of the torso's velocity over the last step - gravity) in the torso frame, m/s².
@@ -83,7 +86,7 @@ class NaoBody {
  private:
   struct Foot {
     dGeomID geom = nullptr;
-    Link link = kRFoot;
+    robot::Link link = robot::kRFoot;
     int count = 0;
     VecPosition points[kMaxFootContacts];
     const dJointFeedback* feedback[kMaxFootContacts] = {};
@@ -94,8 +97,8 @@ class NaoBody {
   void build(dWorldID world);
   void moveRigidly(const VecPosition& torsoAt, const dReal* torsoRotation);
 
-  dBodyID bodies_[kLinkCount] = {};
-  dJointID joints_[kJointCount] = {};
+  dBodyID bodies_[robot::kLinkCount] = {};
+  dJointID joints_[robot::kJointCount] = {};
   dGeomID colliders_[kMaxColliders] = {};
   int colliderCount_ = 0;
   Foot feet_[2];  // right, left

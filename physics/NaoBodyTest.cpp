@@ -23,8 +23,8 @@ class NaoBodyTest : public ::testing::Test {
     for (int i = 0; i < steps; ++i) world.step();
   }
   int joint(const char* effector) const {
-    for (int j = 0; j < kJointCount; ++j) {
-      if (std::string(kJoints[j].effector) == effector) return j;
+    for (int j = 0; j < robot::kJointCount; ++j) {
+      if (std::string(robot::joints()[j].effector) == effector) return j;
     }
     return -1;
   }
@@ -35,14 +35,14 @@ class NaoBodyTest : public ::testing::Test {
 
 TEST(NaoDescription, MassesAddUpToTheRobot) {
   double total = 0;
-  for (const LinkInfo& link : kLinks) total += link.mass;
+  for (const robot::LinkInfo& link : robot::links()) total += link.mass;
   EXPECT_NEAR(kRobotMass, total, 1e-9);
 }
 
 TEST_F(NaoBodyTest, StandsOnBothFeetWithZeroSpeeds) {
   robot.placeUpright(-2, 1, 0);
   run(10 * kSecond);
-  Frame torso = robot.frame(kTorso);
+  Frame torso = robot.frame(robot::kTorso);
   EXPECT_NEAR(0.385, torso.origin.z, 0.01) << "on its soles";
   EXPECT_GT(torso.z.z, 0.999) << "upright";
   EXPECT_NEAR(-2, torso.origin.x, 0.01);
@@ -75,7 +75,7 @@ TEST_F(NaoBodyTest, LiesOnItsBackWithTheAccelerometerAlongItsForwardAxis) {
   // Lying on its back the robot's forward axis points up; heading +x.
   robot.placeOnGround(2, 2, VecPosition(0, -1, 0), VecPosition(0, 0, 1), VecPosition(-1, 0, 0));
   run(2 * kSecond);
-  Frame torso = robot.frame(kTorso);
+  Frame torso = robot.frame(robot::kTorso);
   EXPECT_LT(torso.origin.z, 0.15);
   EXPECT_GT(torso.y.z, 0.9);
   VecPosition acc = robot.accelerometer();
@@ -136,7 +136,7 @@ TEST_F(NaoBodyTest, PlacingKeepsTheJointAngles) {
   double before = robot.angle(pitch);
   robot.placeUpright(3, -2, 180);
   EXPECT_NEAR(before, robot.angle(pitch), 1e-6);
-  Frame torso = robot.frame(kTorso);
+  Frame torso = robot.frame(robot::kTorso);
   EXPECT_NEAR(3, torso.origin.x, 1e-9);
   EXPECT_NEAR(kPlacedHeight, torso.origin.z, 1e-9);
   EXPECT_NEAR(-1, torso.y.x, 1e-9) << "facing -x";

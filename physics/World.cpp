@@ -156,7 +156,7 @@ void World::findContacts() {
 }
 
 void World::collideRobots(NaoBody& a, NaoBody& b) {
-  VecPosition apart = a.frame(kTorso).origin - b.frame(kTorso).origin;
+  VecPosition apart = a.frame(robot::kTorso).origin - b.frame(robot::kTorso).origin;
   if (apart.getMagnitude() > kReach) return;
   for (int i = 0; i < a.colliderCount(); ++i) {
     for (int j = 0; j < b.colliderCount(); ++j) {

@@ -65,9 +65,9 @@ TEST(World, SameCommandsSameMotion) {
     b.step();
   }
   for (int r = 0; r < 2; ++r) {
-    for (int link = 0; link < kLinkCount; ++link) {
-      Frame fa = robots[0][r]->frame(static_cast<Link>(link));
-      Frame fb = robots[1][r]->frame(static_cast<Link>(link));
+    for (int link = 0; link < robot::kLinkCount; ++link) {
+      Frame fa = robots[0][r]->frame(static_cast<robot::Link>(link));
+      Frame fb = robots[1][r]->frame(static_cast<robot::Link>(link));
       EXPECT_EQ(fa.origin.x, fb.origin.x);
       EXPECT_EQ(fa.origin.y, fb.origin.y);
       EXPECT_EQ(fa.z.x, fb.z.x);

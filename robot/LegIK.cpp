@@ -101,10 +101,18 @@ double hipToAnkle(int side, double bend) {
   return (knee.anchor - hip(side) + r * (ankle - knee.anchor)).length();
 }
 
-// Whether the knee would have to bend past its stop for the ankle to come so near the hip.
-bool tooNearTheHip(const Rigid& target, int side) {
-  double stop = -deg2rad(joints()[legJoints(side)[3]].minDeg);
-  return (ankleFor(target, side) - hip(side)).length() < hipToAnkle(side, stop);
+// Whether the ankle roll axis of a foot at `target` lies nearer to the hip than
+// the knee's stop lets it come, or farther than thigh and shank stretched in
+// one line could put it; Newton's method would only fail slowly there.
+bool plainlyOutOfReach(const Rigid& target, int side) {
+  std::array<int, 6> leg = legJoints(side);
+  const Vec3& knee = joints()[leg[3]].anchor;
+  const Vec3& ankle = joints()[leg[4]].anchor;
+  const Vec3& ankleRoll = joints()[leg[5]].anchor;
+  double longest = (knee - hip(side)).length() + (ankle - knee).length() + (ankleRoll - ankle).length();
+  double shortest = hipToAnkle(side, -deg2rad(joints()[leg[3]].minDeg));
+  double distance = (ankleFor(target, side) - hip(side)).length();
+  return distance < shortest || distance > longest;
 }
 
 // The target moved along the line from the hip to its ankle roll axis until
@@ -124,7 +132,7 @@ double highStop(int k) { return deg2rad(joints()[k].maxDeg); }
 }  // namespace
 
 LegFit solveLegPastStops(const Rigid& target, int side, Angles& angles) {
-  if (tooNearTheHip(target, side) || !newtonSolve(target, side, angles)) {
+  if (plainlyOutOfReach(target, side) || !newtonSolve(target, side, angles)) {
     newtonSolve(withinReach(target, side), side, angles);
     return LegFit::kOutOfReach;
   }

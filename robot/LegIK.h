@@ -8,7 +8,8 @@ namespace robot {
 // How a leg solve ended.
 enum class LegFit {
   kReached,     // the foot is at the target, every joint within its stops
-  kOutOfReach,  // the target lies nearer to or farther from the hip than the leg reaches
+  kOutOfReach,  // the target lies nearer to or farther from the hip than the leg reaches,
+                // or no pose of the leg reaches it
   kPastStop,    // reaching it would take a joint past a stop
 };
 
@@ -17,7 +18,7 @@ enum class LegFit {
 /// frame, metres. The knee bends forward. Other joints are left alone.
 /// Short of kReached, `angles` holds the nearest pose found: the foot moved
 /// along the line to the hip until the leg reaches, and every joint held at
-/// its stops. Allocates nothing; a few microseconds.
+/// its stops. Allocates nothing; about 3 microseconds (bench/LegIKBenchmark.cpp).
 LegFit solveLeg(const Rigid& target, int side, Angles& angles);
 
 /// The same, but joints that would pass a stop are left there (the answer is

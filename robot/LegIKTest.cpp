@@ -102,6 +102,17 @@ TEST(LegIK, HoldsJointsAtTheirStops) {
   }
 }
 
+TEST(LegIK, DoesNotTakeAFootTurnedHalfAroundForTheTarget) {
+  for (int side : {-1, 1}) {
+    SCOPED_TRACE(sideName(side));
+    Rigid target = footPose(legPose(side, {0, 0, 0.5, -1.0, 0.5, 0}), side);
+    target.rotation = Mat3::rotZ(M_PI) * target.rotation;
+    Angles solved{};
+    EXPECT_NE(solveLeg(target, side, solved), LegFit::kReached);
+    expectWithinStops(solved, side);
+  }
+}
+
 TEST(LegIK, GivesAFinitePoseForAnUndefinedTarget) {
   Rigid target{Mat3(), Vec3(NAN, 0, -0.3)};
   Angles solved{};

@@ -52,9 +52,25 @@ struct Mat3 {
     c = c > 1 ? 1 : (c < -1 ? -1 : c);
     double angle = std::acos(c);
     Vec3 v(m[2][1] - m[1][2], m[0][2] - m[2][0], m[1][0] - m[0][1]);
+    if (c < 0) return wideTurnAxis(c, v) * angle;
     double s = std::sin(angle);
     if (s < 1e-9) return v * 0.5;
     return v * (angle / (2 * s));
+  }
+
+  // The axis of a turn by more than a quarter, with cosine `c` and `v` twice the
+  // sine times the axis. Near a half turn `v` vanishes in rounding, so the axis
+  // comes from the symmetric part, c I + (1 - c) a a^T, and `v` only gives its sign.
+  Vec3 wideTurnAxis(double c, const Vec3& v) const {
+    int big = 0;
+    for (int i = 1; i < 3; ++i)
+      if (m[i][i] > m[big][big]) big = i;
+    double a[3];
+    a[big] = std::sqrt((m[big][big] - c) / (1 - c));
+    for (int i = 0; i < 3; ++i)
+      if (i != big) a[i] = (m[i][big] + m[big][i]) / (2 * (1 - c) * a[big]);
+    Vec3 axis(a[0], a[1], a[2]);
+    return axis.dot(v) < 0 ? axis * -1 : axis;
   }
 };
 

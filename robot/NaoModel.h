@@ -18,29 +18,60 @@
 // rule about the joint's axis. Nothing here allocates.
 namespace robot {
 
+// The 23 rigid links; right links sit at +x, left ones at -x.
+enum Link {
+  kTorso, kNeck, kHead,
+  kRShoulder, kRUpperArm, kRElbow, kRLowerArm,
+  kLShoulder, kLUpperArm, kLElbow, kLLowerArm,
+  kRHip1, kRHip2, kRThigh, kRShank, kRAnkle, kRFoot,
+  kLHip1, kLHip2, kLThigh, kLShank, kLAnkle, kLFoot,
+  kLinkCount
+};
+
+enum class Shape { Box, Sphere, Capsule };
+
+struct LinkInfo {
+  const char* name;  // "rfoot", as the vision names the parts it reports
+  Shape shape;
+  Vec3 size;         // box: lengths x, y, z; sphere: radius in x; capsule: radius, length along z
+  double mass;       // kg
+  Vec3 centre;
+  bool collides;     // has a collider; the small joint spheres have none
+};
+
+const std::array<LinkInfo, kLinkCount>& links();
+
+/// Mass of the whole robot, kg.
+double totalMass();
+
 // The 22 hinge joints, indexed in the order of the player's command table and
 // of the perceptor messages (head, right arm, left arm, right leg, left leg).
+// Joint k moves link k + 1.
 constexpr int kJointCount = 22;
 
 using Angles = std::array<double, kJointCount>;
 
 struct Joint {
   const char* perceptor;    // "llj3"
+  const char* effector;     // "lle3"
   const char* keyframeKey;  // "LHP", or "" for the head joints
   const char* actionKey;    // "LHipPitchCommand", or "" where action files cannot move it
   int fileSign;             // a motion file holds fileSign * perceptor angle
   int mirror;               // index of the same joint on the other side
   int mirrorSign;           // the mirrored motion uses mirrorSign * angle on the other side
-  int parent;               // joint whose link this joint hangs from, -1 for the torso
+  Link parent;              // the link the moved link hangs from
   Vec3 axis;                // unit vector
   Vec3 anchor;
   double minDeg, maxDeg;    // stops, perceptor degrees
+  double maxSpeed;          // rad/s; a faster command is clipped to it
 };
 
 const std::array<Joint, kJointCount>& joints();
 
 /// Index of the joint with the given perceptor name, -1 if there is none.
 int jointIndex(std::string_view perceptor);
+/// Index of the joint with the given effector name, -1 if there is none.
+int effectorIndex(std::string_view effector);
 
 /// Joint indices of one leg, hip yaw-pitch first, ankle roll last; side +1 right, -1 left.
 std::array<int, 6> legJoints(int side);
@@ -69,8 +100,17 @@ Vec3 solePoint(int side);
 /// Corners of a foot's sole relative to the sole point, in the foot's frame (the same for both feet).
 std::array<Vec3, 4> soleCorners();
 
-/// Fastest joint speed of the standard Nao, rad/s, and the share of it a motion may use.
-constexpr double kSpeedLimit = 6.1395;
+/// The link joint k moves, and the joint that moves link l (-1 for the torso).
+inline Link movedLink(int k) { return static_cast<Link>(k + 1); }
+inline int movingJoint(Link l) { return l - 1; }
+
+/// Speed limits, rad/s: 351.77 degrees a second, the fastest motor of the real
+/// robot; the ankle joints take theirs from the server's robot-type table.
+constexpr double kMotorSpeed = 6.13954;
+constexpr double kAnkleSpeed = 6.1395;
+
+/// The speed every joint reaches, rad/s, and the share of it a motion may use.
+constexpr double kSpeedLimit = kAnkleSpeed;
 constexpr double kSpeedShare = 0.95;
 
 /// Distance a motion keeps from the stops, degrees. A joint may still rest at

@@ -62,11 +62,40 @@ TEST(NaoModel, KneePitchBendsTheShankBackward) {
   expectNear(footPose(a, -1).shift, solePoint(-1), 1e-12);
 }
 
-TEST(NaoModel, FindsJointsByPerceptorName) {
+TEST(NaoModel, FindsJointsByName) {
   EXPECT_EQ(jointIndex("hj1"), 0);
   EXPECT_EQ(jointIndex("llj6"), kJointCount - 1);
   EXPECT_EQ(jointIndex("llj7"), -1);
   EXPECT_EQ(jointIndex(""), -1);
+  EXPECT_EQ(effectorIndex("he2"), 1);
+  EXPECT_EQ(effectorIndex("rle3"), jointIndex("rlj3"));
+  EXPECT_EQ(effectorIndex("rlj3"), -1);
+}
+
+TEST(NaoModel, EveryLinkHangsFromTheTorsoThroughEarlierJoints) {
+  for (int k = 0; k < kJointCount; ++k) {
+    SCOPED_TRACE(joints()[k].perceptor);
+    Link parent = joints()[k].parent;
+    EXPECT_LT(parent, movedLink(k));
+    EXPECT_EQ(movingJoint(movedLink(k)), k);
+    // The joint sits where its link hangs from the parent: on the mirror side for a mirrored joint.
+    const Joint& mirror = joints()[joints()[k].mirror];
+    EXPECT_EQ(mirror.anchor.x, -joints()[k].anchor.x);
+    EXPECT_EQ(mirror.minDeg, joints()[k].mirrorSign > 0 ? joints()[k].minDeg : -joints()[k].maxDeg);
+  }
+  EXPECT_EQ(movingJoint(kTorso), -1);
+}
+
+TEST(NaoModel, WeighsWhatTheServerBuilds) {
+  EXPECT_NEAR(totalMass(), 4.6071, 1e-9);
+  EXPECT_STREQ(links()[kRFoot].name, "rfoot");
+  // The sole is under the ankle, at the bottom of the foot box.
+  EXPECT_NEAR(solePoint(-1).x, -0.055, 1e-12);
+  EXPECT_NEAR(solePoint(-1).y, -0.005, 1e-12);
+  std::array<Vec3, 4> corners = soleCorners();
+  EXPECT_NEAR(corners[2].x - corners[0].x, 0.08, 1e-12);
+  EXPECT_NEAR(corners[2].y - corners[0].y, 0.16, 1e-12);
+  EXPECT_NEAR(corners[0].y + solePoint(1).y, links()[kRFoot].centre.y - 0.08, 1e-12);
 }
 
 TEST(NaoModel, EveryStopRangeHoldsTheBuiltPose) {

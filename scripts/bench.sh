@@ -161,6 +161,10 @@ done
 for b in MessageWithVision PassOverTrace PassOverServerSample; do
   row "$b, allocations per pass" "$(figure before "BM_$b" allocs/pass)" "$(figure after "BM_$b" allocs/pass)"
 done
+for b in LegSolve LegSolveOutOfReach; do
+  row "$b (one leg), µs" "$(mean_of before "BM_$b")" "$(mean_of after "BM_$b")"
+  row "$b, allocations per solve" "$(figure before "BM_$b" allocs/solve)" "$(figure after "BM_$b" allocs/solve)"
+done
 row "team of six, practice server, $seconds s: share of one core" \
   "$(share "$work/before.field")" "$(share "$work/after.field")"
 row "team of six, real server, $seconds s: share of one core" \

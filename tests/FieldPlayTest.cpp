@@ -189,8 +189,8 @@ TEST_F(FieldPlayTest, ARobotOnItsBackGetsUpOnTheTimeline) {
     runTo(cycle);
     const Robot* robot = robotOf(1);
     std::string joints;
-    for (int j = 0; j < nao::kJointCount; ++j) {
-      if (robot->speed[j] != 0) joints += std::string(nao::kJoints[j].effector) + " ";
+    for (int j = 0; j < robot::kJointCount; ++j) {
+      if (robot->speed[j] != 0) joints += std::string(robot::joints()[j].effector) + " ";
     }
     if (!joints.empty() && !moving) starts.push_back(cycle - kNoticed);
     if (starts.size() == 1 && armsOnly.empty()) armsOnly = joints;

@@ -66,3 +66,20 @@ TEST_F(RealLabTest, ChainTrialTurnsBetweenTwoWalks) {
 }
 
 }  // namespace
+
+// The walk engine, asked for its fastest walk ahead, walks forward for 10 s
+// without falling and comes to a stand within two seconds of being asked.
+TEST_F(RealLabTest, WalkEngineWalksForwardWithoutFalling) {
+  setenv("VELMARK_WALK", "engine", 1);
+  TrialResult row;
+  runLab({"engineForward", "--start=-4,0,0", "--address=127.0.1.62"}, row);
+  unsetenv("VELMARK_WALK");
+  EXPECT_EQ("engineForward", row.trial);
+  ASSERT_TRUE(row.ok) << row.error;
+  EXPECT_EQ(0, row.figures.falls);
+  EXPECT_FALSE(row.figures.fallenAtEnd);
+  // The action files' walk makes about 0.2 m/s.
+  EXPECT_GT(row.figures.forward, 4.0);
+  EXPECT_GE(row.standSeconds, 0);
+  EXPECT_LT(row.standSeconds, 2.0);
+}

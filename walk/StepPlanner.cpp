@@ -90,9 +90,10 @@ void StepPlanner::followVelocity(const WalkVelocity& wished, bool walk) {
     target.left = std::clamp(finiteOrNone(wished.left), -side, side);
     target.turn = std::clamp(finiteOrNone(wished.turn), -turn, turn);
     // Each share of its own longest step is safe alone, not all at once:
-    // together they keep within the ellipsoid of those steps.
-    const double shares = std::hypot(forward > 0 ? target.forward / forward : 0, side > 0 ? target.left / side : 0,
-                                     turn > 0 ? target.turn / turn : 0);
+    // together the shares add up to one at most. Walking fast while turning
+    // hard tipped the robot over backwards in play.
+    const double shares = (forward > 0 ? std::fabs(target.forward) / forward : 0) +
+                          (side > 0 ? std::fabs(target.left) / side : 0) + (turn > 0 ? std::fabs(target.turn) / turn : 0);
     if (shares > 1) {
       target.forward /= shares;
       target.left /= shares;

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The longest steps: 0.1 m forward and 0.06 m back in 0.3 s; the leading
 // foot's 0.06 m sideways and 0.4 rad turn every second step. Asked for all
-// at once, each gets its share of the ellipsoid of those limits.
+// at once, their shares add up to one.
 TEST_F(StepPlannerTest, CutsAWishToWhatTheLongestStepsGive) {
   walkFor(200, {5, 0, 0});
   EXPECT_NEAR(0.1 / 0.3, planner.commanded.forward, 1e-12);
@@ -122,9 +122,9 @@ TEST_F(StepPlannerTest, CutsAWishToWhatTheLongestStepsGive) {
   walkFor(200, {0, 0, 50});
   EXPECT_NEAR(0.4 / 0.6, planner.commanded.turn, 1e-12);
   walkFor(200, {5, -5, 50});
-  EXPECT_NEAR(0.1 / 0.3 / std::sqrt(3), planner.commanded.forward, 1e-12);
-  EXPECT_NEAR(-0.06 / 0.6 / std::sqrt(3), planner.commanded.left, 1e-12);
-  EXPECT_NEAR(0.4 / 0.6 / std::sqrt(3), planner.commanded.turn, 1e-12);
+  EXPECT_NEAR(0.1 / 0.3 / 3, planner.commanded.forward, 1e-12);
+  EXPECT_NEAR(-0.06 / 0.6 / 3, planner.commanded.left, 1e-12);
+  EXPECT_NEAR(0.4 / 0.6 / 3, planner.commanded.turn, 1e-12);
 }
 
 // Cycles from one change of the standing foot to the next.

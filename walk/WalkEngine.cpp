@@ -55,7 +55,9 @@ void WalkEngine::cycle(const WalkSensors& sensors, const WalkVelocity& wished, b
     const int swing = planner.stance == StepPlanner::kLeft ? StepPlanner::kRight : StepPlanner::kLeft;
     const double swingForce = swing == StepPlanner::kLeft ? sensors.leftFootForce : sensors.rightFootForce;
     planner.advance(wished, walk, swingForce > parameters.landingForce, captureShift());
-    if (planner.standing() && !walk) state_ = State::kStanding;
+    const double toward = walk ? 1 : 0;
+    walking_ += std::clamp(toward - walking_, -1.0 / startCycles_, 1.0 / startCycles_);
+    if (planner.standing() && !walk && walking_ == 0) state_ = State::kStanding;
     legTargets();
     armTargets();
     dampSwing();
@@ -70,6 +72,7 @@ void WalkEngine::begin(const WalkSensors& sensors) {
   startAngles_ = sensors.angles;
   std::fill(std::begin(lastSpeeds_), std::end(lastSpeeds_), 0.0);
   planner.reset();
+  walking_ = 0;
   targets = startAngles_;
   legTargets();
   standAngles_ = targets;
@@ -94,19 +97,22 @@ void WalkEngine::estimateTilt(const WalkSensors& sensors) {
 // pendulum's height.
 Pose2 WalkEngine::captureShift() const {
   const double height = parameters.pendulumHeight;
-  const double forward = height * ((pitch_ - parameters.torsoLean) + pitchRate_ / pendulumRate_);
+  const double planned = parameters.standLean + (parameters.torsoLean - parameters.standLean) * walking_;
+  const double forward = height * ((pitch_ - planned) + pitchRate_ / pendulumRate_);
   const double left = -height * (roll_ + rollRate_ / pendulumRate_);
   return {parameters.captureGain * forward, parameters.captureGain * left, 0};
 }
 
 void WalkEngine::legTargets() {
-  const robot::Mat3 lean = robot::Mat3::rotX(parameters.torsoLean);
+  const double height = parameters.standHeight + (parameters.torsoHeight - parameters.standHeight) * walking_;
+  const double pitch = parameters.standLean + (parameters.torsoLean - parameters.standLean) * walking_;
+  const robot::Mat3 lean = robot::Mat3::rotX(pitch);
   for (int foot : {StepPlanner::kLeft, StepPlanner::kRight}) {
     const FootTarget& target = planner.feet[foot];
     // Ground frame (forward, left, up) to the torso's (right, forward, up),
     // then tilted by the torso's lean.
     const robot::Vec3 sole(-target.place.y, target.place.x - parameters.torsoForward,
-                           target.lift - parameters.torsoHeight);
+                           target.lift - height);
     const robot::Rigid pose{lean * robot::Mat3::rotZ(target.place.yaw), lean * sole};
     robot::solveLeg(pose, foot == StepPlanner::kLeft ? -1 : 1, legAngles_);
   }

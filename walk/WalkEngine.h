@@ -46,7 +46,7 @@ class WalkEngine {
   void release();
 
   State state() const { return state_; }
-  /// True when standing still in the walk's pose, ready for a motion file.
+  /// True when standing still in the stance, ready for a motion file.
   bool standing() const { return state_ == State::kStanding; }
 
   const WalkParameters parameters;
@@ -74,6 +74,9 @@ class WalkEngine {
   robot::Angles standAngles_{};  // the walk's standing pose
   robot::Angles legAngles_{};    // the last leg solution
   double lastSpeeds_[robot::kJointCount] = {};
+  // From 0 standing to 1 walking: how far the torso's height and lean have
+  // gone from the stance's to the walk's.
+  double walking_ = 0;
   double pitch_ = 0, roll_ = 0;  // torso lean forward and to the right, radians
   double pitchRate_ = 0, rollRate_ = 0;
   double pendulumRate_;

@@ -22,6 +22,8 @@ const ParameterRow kRows[] = {
     {"torsoHeight", &WalkParameters::torsoHeight, 0.25, 0.37},
     {"torsoForward", &WalkParameters::torsoForward, -0.05, 0.05},
     {"torsoLean", &WalkParameters::torsoLean, -0.3, 0.5},
+    {"standHeight", &WalkParameters::standHeight, 0.25, 0.37},
+    {"standLean", &WalkParameters::standLean, -0.3, 0.5},
     {"footWidth", &WalkParameters::footWidth, 0.045, 0.12},
     {"stepHeight", &WalkParameters::stepHeight, 0.0, 0.08},
     {"sway", &WalkParameters::sway, 0.0, 0.06},

@@ -13,6 +13,8 @@ struct WalkParameters {
   double torsoHeight;      // torso centre above the soles
   double torsoForward;     // torso centre ahead of the middle between the feet
   double torsoLean;        // forward pitch of the torso
+  double standHeight;      // torso centre above the soles when standing, as the motion files' stance has it
+  double standLean;        // forward pitch of the torso when standing
   double footWidth;        // half the distance between the feet's centres
   double stepHeight;       // swing foot lift at mid-step
   double sway;             // sideways shift of the torso towards the standing foot at mid-step

@@ -11,7 +11,7 @@ namespace {
 
 const char* const kComplete =
     "# a complete set\n"
-    "stepSeconds 0.3\nsprintStepSeconds 0.3\ndoubleSupport 0.1\ntorsoHeight 0.33\ntorsoForward 0\ntorsoLean 0.05\n"
+    "stepSeconds 0.3\nsprintStepSeconds 0.3\ndoubleSupport 0.1\ntorsoHeight 0.33\ntorsoForward 0\ntorsoLean 0.05\nstandHeight 0.35\nstandLean 0\n"
     "footWidth 0.055\nstepHeight 0.03   # lift\nsway 0.02\npendulumHeight 0.26\n"
     "maxStepForward 0.1\nmaxStepBackward 0.06\nmaxStepSide 0.06\nmaxStepTurn 0.4\n"
     "forwardRate 1\nsideRate 1\nturnRate 4\ngyroPitch 0.1\ngyroRoll 0.1\ncaptureGain 0\n"
@@ -64,7 +64,7 @@ std::string without(const std::string& key) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WalkParametersErrorTest,
-    ::testing::Values(BadFile{"unknown", with("stepLength 0.1"), ":27: unknown key \"stepLength\""},
+    ::testing::Values(BadFile{"unknown", with("stepLength 0.1"), ":29: unknown key \"stepLength\""},
                       BadFile{"twice", with("sway 0.01"), "\"sway\" given twice"},
                       BadFile{"missing", without("gyroRoll"), "\"gyroRoll\" is missing"},
                       BadFile{"aboveRange", "stepHeight 0.5\n", "\"stepHeight\" 0.5 is outside 0 to 0.08"},

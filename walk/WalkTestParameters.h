@@ -13,6 +13,8 @@ inline WalkParameters walkTestParameters() {
   p.torsoHeight = 0.33;
   p.torsoForward = 0;
   p.torsoLean = 0.05;
+  p.standHeight = 0.35;
+  p.standLean = 0;
   p.footWidth = 0.055;
   p.stepHeight = 0.03;
   p.sway = 0.02;
