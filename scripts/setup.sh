@@ -5,9 +5,10 @@
 # clang, its runtime libraries and llvm (for llvm-symbolizer) serve the fuzzing;
 # liblzma and xz the benchmark's compressed trace; nlohmann-json3-dev writes
 # and reads the motion lab's JSON rows; NLopt is the motion tuner's optimizer;
-# ODE the practice server's physics; cpp-httplib the viewer's live view; git
+# pagmo2 the walk tuner's evolution strategy; ODE the practice server's
+# physics; cpp-httplib the viewer's live view; git
 # gives velmark-game --against the revisions it builds.
-VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev clang libclang-rt-14-dev llvm liblzma-dev xz-utils nlohmann-json3-dev libnlopt-dev libode-dev pkg-config libcpp-httplib-dev git"
+VELMARK_PACKAGES="g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libgsl-dev clang libclang-rt-14-dev llvm liblzma-dev xz-utils nlohmann-json3-dev libnlopt-dev libpagmo-dev libode-dev pkg-config libcpp-httplib-dev git"
 # The viewer's browser tests: Chromium, driven from Node.
 VELMARK_BROWSER_PACKAGES="chromium"
 VELMARK_JOBS="${VELMARK_JOBS:-$(nproc)}"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Searches the generator's parameters of one motion on the real server, through
-# the motion lab, and writes the best into tools/motiongen/motions.txt when it
-# beats the committed ones measured again; then regenerates motions/.
+# Searches parameters on the real server, through the motion lab, and writes
+# the best when it beats the committed ones measured again:
+#   walk        the per-cycle walk's motions/walk.txt (CMA-ES)
+#   any other   the generator's parameters of that action-file motion in
+#               tools/motiongen/motions.txt ("walkfiles" for the file walk),
+#               then regenerates motions/
 #   bash scripts/tune.sh MOTION [velmark-tune options] [-- lab options]
-#   bash scripts/tune.sh walk --evaluations 0     # measures the committed parameters only
+#   bash scripts/tune.sh walk --generations 0     # measures the committed walk only
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 . "$top/scripts/setup.sh"
@@ -20,4 +23,6 @@ cd "$top"
 build/velmark-lab --find-server > /dev/null
 # --write goes before any "-- lab options", which take the rest of the line.
 build/tools/tune/velmark-tune "$1" --write "${@:2}"
-build/tools/motiongen/motiongen tools/motiongen/motions.txt --write motions
+if [ "$1" != walk ]; then
+  build/tools/motiongen/motiongen tools/motiongen/motions.txt --write motions
+fi

@@ -277,7 +277,7 @@ std::string formatLine(const char* format, ...) {
 
 const std::vector<MotionSearch>& motionSearches() {
   static const std::vector<MotionSearch> searches = {
-      {"walk", walkGait("walk"), {"walk"}, walk, {"--loops=20"}},
+      {"walkfiles", walkGait("walk"), {"walk"}, walk, {"--loops=20"}},
       {"backward", gait("back"), {"back"}, backward},
       {"sideL", sideGait("sideL"), {"sideL", "sideR"}, sideStep, {}, true},
       {"turn", turnGait("turnL9"), {"turnL15", "turnR15", "turnL40", "turnR60", "turnL180"}, turn},

@@ -205,7 +205,7 @@ TEST(MotionSearches, TiedPosesFollowTheEndsOfTheSwing) {
 
 // Falls outweigh speed: a fast falling walk scores below a slow standing one.
 TEST(MotionSearches, AFallCostsMoreThanAnySpeed) {
-  const MotionSearch* walk = findSearch("walk");
+  const MotionSearch* walk = findSearch("walkfiles");
   ASSERT_NE(walk, nullptr);
   auto trial = [](double forward, double falls) {
     TrialFigures t;
@@ -242,7 +242,7 @@ echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":$(wc -l < "$m/walkloop1.txt"),
   o.parameterFile = parameters;
   o.evaluations = 12;
   o.write = true;
-  MotionSearch search = *findSearch("walk");
+  MotionSearch search = *findSearch("walkfiles");
   search.parameters = {{"walk", "stepFrames", 6, 14, true}};
   std::string error;
   testing::internal::CaptureStdout();
@@ -282,7 +282,7 @@ echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":1,\"seconds\":10,\"falls\":0}"
   TuneOptions o = fakeLabOptions(lab, dir);
   o.evaluations = 8;
   o.around = 0.1;
-  MotionSearch search = *findSearch("walk");
+  MotionSearch search = *findSearch("walkfiles");
   search.parameters = {{"walk", "stepLength", 0.02, 0.12, false}};
   search.global = true;
   std::string error;
@@ -325,7 +325,7 @@ echo "{\"trial\":\"walk\",\"ok\":true,\"forward\":1,\"seconds\":10,\"falls\":0}"
   o.sets = 3;
   std::string error;
   testing::internal::CaptureStdout();
-  bool ran = Tuner(*findSearch("walk"), o).run(error);
+  bool ran = Tuner(*findSearch("walkfiles"), o).run(error);
   std::string printed = testing::internal::GetCapturedStdout();
   ASSERT_TRUE(ran) << error << printed;
   EXPECT_NE(printed.find("3 sets score 0.1000"), std::string::npos) << printed;

@@ -1,16 +1,20 @@
-// velmark-tune: searches the generator's parameters of one motion on the real
-// server through the motion lab.
+// velmark-tune: searches the parameters of the per-cycle walk ("walk"), or the
+// generator's parameters of one action-file motion, on the real server through
+// the motion lab.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tools/tune/Tuner.h"
+#include "tools/tune/WalkTuner.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: velmark-tune MOTION [options] [-- lab options]\n"
+    "MOTION \"walk\" tunes the per-cycle walk (velmark-tune walk --help); the others,\n"
+    "\"walkfiles\" for the action-file walk, search the generator's parameters:\n"
     "  --parameters FILE  the generator's parameter file (tools/motiongen/motions.txt)\n"
     "  --lab PROGRAM      the motion lab (build/velmark-lab)\n"
     "  --checker PROGRAM  the motion checks (build/tests/motion_files_tests)\n"
@@ -71,9 +75,51 @@ bool readOptions(const std::vector<std::string>& args, std::string& motion, tune
   return true;
 }
 
+// A work folder for the candidates when none is named.
+bool makeWorkDirectory(std::string& folder) {
+  if (!folder.empty()) return true;
+  char pattern[] = "/tmp/velmark-tune-XXXXXX";
+  if (!mkdtemp(pattern)) {
+    std::perror("velmark-tune: mkdtemp");
+    return false;
+  }
+  folder = pattern;
+  return true;
+}
+
+// The lab runs inside the candidate folders, so it is named by its full path.
+bool fullPath(std::string& program) {
+  char* full = realpath(program.c_str(), nullptr);
+  if (!full) {
+    std::fprintf(stderr, "velmark-tune: %s not found; build it first\n", program.c_str());
+    return false;
+  }
+  program = full;
+  std::free(full);
+  return true;
+}
+
+int tuneWalk(const std::vector<std::string>& args) {
+  tune::WalkTuneOptions options;
+  std::string error;
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(tune::kWalkTuneUsage, stdout);
+    return 0;
+  }
+  if (!tune::readWalkTuneOptions(args, options, error)) {
+    std::fprintf(stderr, "velmark-tune: %s\n%s", error.c_str(), tune::kWalkTuneUsage);
+    return 2;
+  }
+  if (!fullPath(options.lab) || !makeWorkDirectory(options.workDirectory)) return 1;
+  if (tune::WalkTuner(options).run(error)) return 0;
+  std::fprintf(stderr, "velmark-tune: %s\n", error.c_str());
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "walk") return tuneWalk(std::vector<std::string>(argv + 2, argv + argc));
   std::string motion;
   tune::TuneOptions options;
   if (!readOptions(std::vector<std::string>(argv + 1, argv + argc), motion, options)) {
@@ -82,30 +128,12 @@ int main(int argc, char** argv) {
   }
   const tune::MotionSearch* search = tune::findSearch(motion);
   if (!search) {
-    std::fprintf(stderr, "velmark-tune: no search for %s; there are:", motion.c_str());
+    std::fprintf(stderr, "velmark-tune: no search for %s; there are: walk", motion.c_str());
     for (const auto& s : tune::motionSearches()) std::fprintf(stderr, " %s", s.motion.c_str());
     std::fprintf(stderr, "\n");
     return 2;
   }
-  // The checks run inside the candidate folder, so the programs are named by
-  // their full paths.
-  for (std::string* program : {&options.lab, &options.checker}) {
-    char* full = realpath(program->c_str(), nullptr);
-    if (!full) {
-      std::fprintf(stderr, "velmark-tune: %s not found; build it first\n", program->c_str());
-      return 1;
-    }
-    *program = full;
-    std::free(full);
-  }
-  if (options.workDirectory.empty()) {
-    char pattern[] = "/tmp/velmark-tune-XXXXXX";
-    if (!mkdtemp(pattern)) {
-      std::perror("velmark-tune: mkdtemp");
-      return 1;
-    }
-    options.workDirectory = pattern;
-  }
+  if (!fullPath(options.lab) || !fullPath(options.checker) || !makeWorkDirectory(options.workDirectory)) return 1;
   std::string error;
   if (tune::Tuner(*search, options).run(error)) return 0;
   std::fprintf(stderr, "velmark-tune: %s\n", error.c_str());
