@@ -143,4 +143,32 @@ TEST_F(NaoBodyTest, PlacingKeepsTheJointAngles) {
 }
 
 }  // namespace
+// Mirrored commands must move the robot mirror-symmetrically: any lean or
+// turn off its middle plane comes from a wrongly mirrored axis, anchor or
+// limit, or from an order-dependent contact, and shows as a sideways walk
+// that turns one way more than the other.
+TEST_F(NaoBodyTest, MirroredCommandsKeepTheRobotOnItsMiddlePlane) {
+  robot.placeUpright(0, 0, 0);
+  run(kSecond);
+  struct Pair { const char *left, *right; double amplitude, mirror; };
+  const Pair pairs[] = {{"lle1", "rle1", 0.3, 1},  {"lle2", "rle2", 0.3, -1},
+                        {"lle3", "rle3", 0.6, 1},  {"lle4", "rle4", -1.2, 1},
+                        {"lle5", "rle5", 0.6, 1},  {"lle6", "rle6", 0.3, -1},
+                        {"lae2", "rae2", 0.5, -1}};
+  for (int i = 0; i < 4 * kSecond; ++i) {
+    const double phase = 2 * M_PI * i / kSecond;
+    for (const Pair& p : pairs) {
+      const double speed = p.amplitude * M_PI * std::cos(phase);
+      robot.setSpeed(joint(p.left), speed);
+      robot.setSpeed(joint(p.right), p.mirror * speed);
+    }
+    run(1);
+  }
+  Frame torso = robot.frame(robot::kTorso);
+  EXPECT_NEAR(0, torso.origin.y, 1e-6) << "off the middle plane";
+  EXPECT_NEAR(0, torso.x.x, 1e-6) << "turned";
+  EXPECT_NEAR(0, torso.x.z, 1e-6) << "leaning sideways";
+  EXPECT_GT(std::abs(robot.angle(joint("lle2"))), 1) << "the legs moved";
+}
+
 }  // namespace physics
