@@ -42,10 +42,11 @@ TEST_F(PracticeLabTest, ThePracticeServerPushesTheWalkingRobotSideways) {
   TrialResult row;
   runLab({"enginePushR", "--start=-4,0,0"}, row);
   ASSERT_TRUE(row.ok) << row.error;
-  // Pushed to the right in mid-walk, it went on a long way ahead: the walk
-  // went on after the push, on its feet or not.
+  // Pushed to the right in mid-walk, it stayed on its feet and went on a long
+  // way ahead; the push turns it, so where it ends sideways depends on that.
   EXPECT_GT(row.figures.forward, 2.0);
-  EXPECT_LT(row.figures.sideways, 1.0);
+  EXPECT_EQ(0, row.figures.falls);
+  EXPECT_FALSE(row.figures.fallenAtEnd);
 }
 
 TEST_F(WalkEngineLabTest, APushTrialOnTheRealServerIsAnErrorRow) {
