@@ -294,6 +294,10 @@ class BasicAgent {
   int tippedCycles_ = 0;    // readings in a row of the torso tipped over
   /// A keyframe pose that moves a leg joint is under way.
   bool legPosePlaying() const;
+  /// Empties `text` and starts it with the pending motionSay, which it takes.
+  void startMotionText(std::string& text);
+  /// Appends "(effector speed)", the speed in rad/s as printf's "%g" writes it.
+  static void appendSpeed(std::string& text, const std::string& effector, double speed);
 };
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the interrupt flag must be lock-free");

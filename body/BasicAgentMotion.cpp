@@ -213,6 +213,27 @@ void BasicAgent::initMove(double seconds) {
   startPose(static_cast<int>(std::min(most, std::max(least, cycles))));
 }
 
+void BasicAgent::startMotionText(std::string& text) {
+  text.clear();
+  if (motionSay.empty()) return;
+  text += "(say ";
+  text += motionSay;
+  text += ')';
+  motionSay.clear();
+}
+
+void BasicAgent::appendSpeed(std::string& text, const std::string& effector, double speed) {
+  // As printf's "%g" writes it, without parsing a format each time.
+  char speedText[32];
+  const std::to_chars_result end =
+      std::to_chars(speedText, speedText + sizeof speedText, speed, std::chars_format::general, 6);
+  text += '(';
+  text += effector;
+  text += ' ';
+  text.append(speedText, end.ptr);
+  text += ')';
+}
+
 void BasicAgent::startPose(int cycles) {
   moveCyclesLeft = cycles;
   lastMoveCycle = currentCycle() - 1;
@@ -226,18 +247,11 @@ void BasicAgent::startPose(int cycles) {
 void BasicAgent::move() {
   int cycle = currentCycle();
   if (cycle - lastMoveCycle < 1) return;
-  motionText_.clear();
-  if (!motionSay.empty()) {
-    motionText_ += "(say ";
-    motionText_ += motionSay;
-    motionText_ += ')';
-    motionSay.clear();
-  }
+  startMotionText(motionText_);
   if (moveCyclesLeft < 1) {
     sendCommand(motionText_);
     return;
   }
-  char speedText[32];
   for (int k = 0; k < kJointCount; ++k) {
     jointsFlag& command = jointCommands[k];
     if (!command.active) continue;
@@ -249,14 +263,7 @@ void BasicAgent::move() {
     double u = kP * error + kI * command.errorIntegral + kD * (error - command.prevError) / kCycleSeconds;
     command.prevError = error;
     command.speed = u / kCycleSeconds;
-    // As printf's "%g" writes it, without parsing a format each time.
-    const std::to_chars_result end = std::to_chars(speedText, speedText + sizeof speedText,
-                                                   command.speed, std::chars_format::general, 6);
-    motionText_ += '(';
-    motionText_ += command.effectorName;
-    motionText_ += ' ';
-    motionText_.append(speedText, end.ptr);
-    motionText_ += ')';
+    appendSpeed(motionText_, command.effectorName, command.speed);
   }
   sendCommand(motionText_);
   --moveCyclesLeft;

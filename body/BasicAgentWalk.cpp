@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -86,23 +85,9 @@ bool BasicAgent::walkEngineStep() {
   sensors.leftFootForce = leftFootForce.z;
   sensors.rightFootForce = rightFootForce.z;
   walkEngine->cycle(sensors, walkRequest.velocity, walkRequest.walk);
-  walkText_.clear();
-  if (!motionSay.empty()) {
-    walkText_ += "(say ";
-    walkText_ += motionSay;
-    walkText_ += ')';
-    motionSay.clear();
-  }
-  char speedText[32];
+  startMotionText(walkText_);
   for (int k = 0; k < kJointCount; ++k) {
-    if (!walkEngine->driven[k]) continue;
-    const std::to_chars_result end = std::to_chars(speedText, speedText + sizeof speedText,
-                                                   walkEngine->speeds[k], std::chars_format::general, 6);
-    walkText_ += '(';
-    walkText_ += jointCommands[k].effectorName;
-    walkText_ += ' ';
-    walkText_.append(speedText, end.ptr);
-    walkText_ += ')';
+    if (walkEngine->driven[k]) appendSpeed(walkText_, jointCommands[k].effectorName, walkEngine->speeds[k]);
   }
   sendCommand(walkText_);
   lastMoveCycle = cycle;
