@@ -14,13 +14,14 @@ namespace {
 
 typedef PolarInfo visionInfo::*Sighting;
 
-// The landmarks at each end of the field, in their fixed order.
-const Sighting kLGroup[] = {&visionInfo::F1L, &visionInfo::F2L, &visionInfo::G1L, &visionInfo::G2L};
-const Sighting kRGroup[] = {&visionInfo::F1R, &visionInfo::F2R, &visionInfo::G1R, &visionInfo::G2R};
-const int kGroupSize = 4;
-const Sighting kAllLandmarks[] = {&visionInfo::F1L, &visionInfo::F2L, &visionInfo::G1L, &visionInfo::G2L,
-                                  &visionInfo::F1R, &visionInfo::F2R, &visionInfo::G1R, &visionInfo::G2R};
+// The landmarks in their fixed order: those of the left end, then those of
+// the right end.
+const Sighting kLandmarks[] = {&visionInfo::F1L, &visionInfo::F2L, &visionInfo::G1L, &visionInfo::G2L,
+                               &visionInfo::F1R, &visionInfo::F2R, &visionInfo::G1R, &visionInfo::G2R};
 const int kLandmarkCount = 8;
+const int kGroupSize = kLandmarkCount / 2;
+const Sighting* const kLGroup = kLandmarks;
+const Sighting* const kRGroup = kLandmarks + kGroupSize;
 
 // The order in which the heading looks for the nearest landmark.
 const Sighting kHeadingOrder[] = {&visionInfo::F1L, &visionInfo::F1R, &visionInfo::F2L,
@@ -167,10 +168,10 @@ double cameraHeight(const PolarInfo& sighting) {
 void choosePairBySpread(visionInfo& vision, PolarInfo*& a, PolarInfo*& b) {
   double spread = a != nullptr ? pairSpread(*a, *b) / kClearlyBetter : HUGE_VAL;
   for (int i = 0; i < kLandmarkCount; ++i) {
-    PolarInfo& first = vision.*kAllLandmarks[i];
+    PolarInfo& first = vision.*kLandmarks[i];
     if (!first.seen) continue;
     for (int j = i + 1; j < kLandmarkCount; ++j) {
-      PolarInfo& second = vision.*kAllLandmarks[j];
+      PolarInfo& second = vision.*kLandmarks[j];
       if (!second.seen || !(pairSpread(first, second) < spread)) continue;
       spread = pairSpread(first, second);
       a = &first;
