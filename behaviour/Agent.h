@@ -140,6 +140,8 @@ class Agent : public BasicAgent {
   // Cycles a velocity asked for stays in force: the actions of a skill may
   // take turns on the stack, each asking in its own cycle.
   static constexpr int kWalkHoldCycles = 3;
+  // Right after a get-up the walk waits a second: started at once it threw
+  // a robot that had just stood up over again, twice in a game.
   static constexpr int kSettleCycles = 50;
 
   // Ball approach and kicks (AgentKicks.cpp).

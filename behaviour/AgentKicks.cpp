@@ -114,6 +114,11 @@ bool inFrontOfTarget(const BallApproach& g) {
   return near.e > kFrontTolerance && near.me.x > near.t.x - kFrontTolerance;
 }
 
+// Within kSideTolerance of the ball's line across the field, measured at `q`.
+bool onBallLine(const BallApproach& g) {
+  return g.me.y - g.q.y < kSideTolerance && g.q.y - g.me.y < kSideTolerance;
+}
+
 }  // namespace
 
 void Agent::kickHandler() {
@@ -157,7 +162,7 @@ bool Agent::isBehindBall() {
   if (g.me.getDistanceTo(g.ball) > walkdestAccuracy + kBehindMargin) return false;
   if (headingOff(g)) return false;
   if (inFrontOfTarget(g)) return false;
-  return g.me.y - g.q.y < kSideTolerance && g.q.y - g.me.y < kSideTolerance;
+  return onBallLine(g);
 }
 
 void Agent::goBehindBall() {
@@ -222,8 +227,7 @@ void Agent::goBehindBall() {
 }
 
 void Agent::lineUpBehindBall(const BallApproach& g) {
-  const bool onLine = g.me.y - g.q.y < kSideTolerance && g.q.y - g.me.y < kSideTolerance;
-  if (headingOff(g) || !onLine) {
+  if (headingOff(g) || !onBallLine(g)) {
     askWalk(steering::lineUp(pose(), g.t, g.phi));
     return;
   }

@@ -80,10 +80,6 @@ const double kHeadTurnSeconds = 0.5;
 
 const char* const kGoToPosNotOnTop = "eror action not compatible in goToPos function\n";
 
-// Right after a get-up the walk waits a second (Agent::kSettleCycles):
-// started at once it threw a robot that had just stood up over again, twice
-// in a game.
-
 bool smallHeadingError(double e) { return -kTurnTolerance <= e && e < kTurnTolerance; }
 
 // `deg` - `heading` moved into [-180, 180] by one turn at most.

@@ -58,9 +58,6 @@ double withinSwingOf(double v, double other) {
   return clampMagnitude(v, kMostSwing / std::fabs(other));
 }
 
-// Heading error towards `deg` from `heading`, degrees in [-180, 180].
-double errorTo(double deg, double heading) { return std::remainder(deg - heading, 360.0); }
-
 // `target` in the player's own frame: x forward, y to the left, metres.
 VecPosition ownFrame(const FieldPose& me, const VecPosition& target) {
   const double dx = target.x - me.position.x;
@@ -69,11 +66,23 @@ VecPosition ownFrame(const FieldPose& me, const VecPosition& target) {
   return VecPosition(c * dx + s * dy, -s * dx + c * dy, 0);
 }
 
+// Turn rate towards a heading error of `error` degrees, rad/s.
+double turnRate(double error) { return clampMagnitude(kTurnGain * Deg2Rad(error), kTopTurn); }
+
+// Forwards and sideways, without turning, towards `rel` in the player's own
+// frame.
+WalkVelocity omniTowards(const VecPosition& rel) {
+  WalkVelocity v;
+  v.forward = std::max(-kTopBackward, std::min(kTopForward, kArriveGain * rel.x));
+  v.left = clampMagnitude(kArriveGain * rel.y, kTopSide);
+  return v;
+}
+
 // Walks and turns at once towards a point ahead at `bearing` degrees, `d`
 // metres away.
 WalkVelocity walkAndTurn(double bearing, double d) {
   WalkVelocity v;
-  v.turn = clampMagnitude(kTurnGain * Deg2Rad(bearing), kTopTurn);
+  v.turn = turnRate(bearing);
   const double share = (cosDeg(bearing) - cosDeg(kWalkingBearing)) / (1 - cosDeg(kWalkingBearing));
   v.forward = std::min(kTopForward * std::max(0.0, share), kArriveGain * d);
   v.forward = withinSwingOf(v.forward, v.turn);
@@ -88,24 +97,18 @@ WalkVelocity toPoint(const FieldPose& me, const VecPosition& target) {
   const VecPosition rel = ownFrame(me, target);
   const double d = std::hypot(rel.x, rel.y);
   if (d >= kOmniDistance) return walkAndTurn(atan2Deg(rel.y, rel.x), d);
-  WalkVelocity v;
-  v.forward = std::max(-kTopBackward, std::min(kTopForward, kArriveGain * rel.x));
-  v.left = clampMagnitude(kArriveGain * rel.y, kTopSide);
-  return v;
+  return omniTowards(rel);
 }
 
 WalkVelocity turnBy(double headingError) {
   WalkVelocity v;
-  v.turn = clampMagnitude(kTurnGain * Deg2Rad(headingError), kTopTurn);
+  v.turn = turnRate(headingError);
   return v;
 }
 
 WalkVelocity lineUp(const FieldPose& me, const VecPosition& spot, double face) {
-  const VecPosition rel = ownFrame(me, spot);
-  WalkVelocity v;
-  v.forward = std::max(-kTopBackward, std::min(kTopForward, kArriveGain * rel.x));
-  v.left = clampMagnitude(kArriveGain * rel.y, kTopSide);
-  v.turn = clampMagnitude(kTurnGain * Deg2Rad(errorTo(face, me.heading)), kTopTurn);
+  WalkVelocity v = omniTowards(ownFrame(me, spot));
+  v.turn = turnRate(VecPosition::normalizeAngle(face - me.heading));
   return v;
 }
 
