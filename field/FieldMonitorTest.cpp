@@ -148,23 +148,40 @@ TEST(FieldMonitor, ReadsTheCommandsOfAMonitor) {
   }
 }
 
-TEST(FieldMonitor, AMonitorPlacesBallAndRobotAndSetsThePlayMode) {
-  const AddressClaim address = claimTestAddress();
-  FieldOptions o;
-  o.host = address.address;
-  o.monitorPort = 3200;
-  o.lockStep = true;
-  o.physics = true;
-  o.noise = false;
-  o.kickOffWait = 1000;
-  FieldServer server(o);
-  ASSERT_TRUE(server.start());
-  TestClient monitor(address.address, 3200);
-  TestClient player(address.address);
-  ASSERT_TRUE(monitor.connected());
-  player.send("(scene rsg/agent/nao/nao.rsg)");
-  player.send("(init (unum 2)(teamname Karvenlo))(syn)");
-  ASSERT_TRUE(server.waitForRobots(1, 20));
+// A physics server in lock-step on an address of its own, a monitor connected
+// to it and one registered robot of the left team, number 2.
+class FieldMonitorOnAServer : public ::testing::Test {
+ protected:
+  static FieldOptions physicsOptions(const std::string& host) {
+    FieldOptions o;
+    o.host = host;
+    o.monitorPort = 3200;
+    o.lockStep = true;
+    o.physics = true;
+    o.noise = false;
+    o.kickOffWait = 1000;
+    return o;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(server.start());
+    monitorClient = std::make_unique<TestClient>(address.address, 3200);
+    playerClient = std::make_unique<TestClient>(address.address);
+    ASSERT_TRUE(monitorClient->connected());
+    playerClient->send("(scene rsg/agent/nao/nao.rsg)");
+    playerClient->send("(init (unum 2)(teamname Karvenlo))(syn)");
+    ASSERT_TRUE(server.waitForRobots(1, 20));
+  }
+
+  const AddressClaim address = claimTestAddress();  // held while the server runs
+  FieldServer server{physicsOptions(address.address)};
+  std::unique_ptr<TestClient> monitorClient;
+  std::unique_ptr<TestClient> playerClient;
+};
+
+TEST_F(FieldMonitorOnAServer, AMonitorPlacesBallAndRobotAndSetsThePlayMode) {
+  TestClient& monitor = *monitorClient;
+  TestClient& player = *playerClient;
   std::string scene, message;
   ASSERT_TRUE(monitor.read(scene)) << "a full scene on connecting";
   EXPECT_TRUE(contains(scene, "(play_mode 0)"));
@@ -191,23 +208,9 @@ TEST(FieldMonitor, AMonitorPlacesBallAndRobotAndSetsThePlayMode) {
 
 // The practice server's own shove: the torso takes the velocity, and the
 // monitors are told how many robots were pushed.
-TEST(FieldMonitor, AMonitorPushesARobotOfThePhysicsServer) {
-  const AddressClaim address = claimTestAddress();
-  FieldOptions o;
-  o.host = address.address;
-  o.monitorPort = 3200;
-  o.lockStep = true;
-  o.physics = true;
-  o.noise = false;
-  o.kickOffWait = 1000;
-  FieldServer server(o);
-  ASSERT_TRUE(server.start());
-  TestClient monitor(address.address, 3200);
-  TestClient player(address.address);
-  ASSERT_TRUE(monitor.connected());
-  player.send("(scene rsg/agent/nao/nao.rsg)");
-  player.send("(init (unum 2)(teamname Karvenlo))(syn)");
-  ASSERT_TRUE(server.waitForRobots(1, 20));
+TEST_F(FieldMonitorOnAServer, AMonitorPushesARobotOfThePhysicsServer) {
+  TestClient& monitor = *monitorClient;
+  TestClient& player = *playerClient;
   std::string scene, message;
   ASSERT_TRUE(monitor.read(scene));
   EXPECT_FALSE(contains(scene, "pushes")) << "nothing the real server would not send";
