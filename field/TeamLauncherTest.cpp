@@ -7,17 +7,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-namespace {
+#include "tests/support/TextFile.h"
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+namespace {
 
 // A stand-in player that prints the two names it was started with and its arguments.
 TEST(TeamLauncher, GivesEachPlayerTheEnvironmentSetForIt) {

@@ -366,7 +366,6 @@ bool TrialRunner::walkEngineStep(int elapsed) {
   const double scheduled = walkScheduleSeconds(*walkSchedule_);
   agent_->walkRequest = walkRequestAt(*walkSchedule_, seconds);
   if (push_ != nullptr) pushStep(seconds);
-  if (!agent_->sequenceIdle) sawGetUp_ = true;
   if (seconds < scheduled || agent_->fallState != 0 || !agent_->sequenceIdle || !agent_->walkAtRest()) return false;
   result_.standSeconds = seconds - scheduled;
   return true;

@@ -86,6 +86,13 @@ void print(const char* who, const char* kind, const std::vector<double>& e) {
   std::fflush(stdout);
 }
 
+void print(const char* who, const Errors& e) {
+  print(who, "standing", e.still);
+  print(who, "walking", e.walking);
+  print(who, "lying", e.lying);
+  print(who, "upright", e.upright());
+}
+
 class RealLocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -159,10 +166,7 @@ TEST_F(RealLocalizationTest, GoalkeeperKnowsItsPositionNearItsGoal) {
   measure(1, VecPosition(-5, 1, 0.042),
           {{-8.6, 0, 0}, {-8.5, 0.9, 0}, {-8.0, 1.6, -30}, {-8.8, 0.4, 0}, {-8.5, -0.9, 20}, {-7.6, -1.2, 10}},
           e);
-  print("goalkeeper", "standing", e.still);
-  print("goalkeeper", "walking", e.walking);
-  print("goalkeeper", "lying", e.lying);
-  print("goalkeeper", "upright", e.upright());
+  print("goalkeeper", e);
   // The goalkeeper dives at the ball and lies for a while in some runs.
   ASSERT_GE(e.upright().size(), 25u);
   EXPECT_LE(percentile(e.upright(), 0.5), 0.15);
@@ -175,10 +179,7 @@ TEST_F(RealLocalizationTest, MidfielderKnowsItsPositionAcrossTheField) {
   Errors e;
   measure(4, VecPosition(1, -1, 0.042),
           {{-3, 3, 0}, {-2, 1.5, 45}, {-0.5, 0.5, 90}, {0.5, -1, -30}, {-1, -2.5, 180}, {-2.5, -1.5, 0}}, e);
-  print("midfielder", "standing", e.still);
-  print("midfielder", "walking", e.walking);
-  print("midfielder", "lying", e.lying);
-  print("midfielder", "upright", e.upright());
+  print("midfielder", e);
   ASSERT_GE(e.upright().size(), 50u);
   EXPECT_LE(percentile(e.upright(), 0.5), 0.15);
   EXPECT_LE(percentile(e.upright(), 0.9), kMostTail);

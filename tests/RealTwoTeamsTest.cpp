@@ -5,8 +5,6 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "field/Summary.h"
@@ -15,6 +13,7 @@
 #include "game/TwoTeamReport.h"
 #include "tests/support/PlayerProcess.h"
 #include "tests/support/TestAddress.h"
+#include "tests/support/TextFile.h"
 
 namespace {
 
@@ -23,11 +22,6 @@ std::string logsFor(const std::string& name) {
   std::filesystem::remove_all(logs);
   std::filesystem::create_directories(logs);
   return logs;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class RealTwoTeamsTest : public ::testing::Test {

@@ -9,20 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-namespace {
-
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
+#include "tests/support/TextFile.h"
 
 PlayerProcess::PlayerProcess(const std::string& program, const std::vector<std::string>& args,
                              const std::string& workingDir) {

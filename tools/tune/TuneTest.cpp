@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/TextFile.h"
 #include "tools/motiongen/MotionBook.h"
 #include "tools/motiongen/ParameterText.h"
 #include "tools/motiongen/Parameters.h"
@@ -107,13 +108,6 @@ TEST(RunProgram, ReturnsTheOutputAndFailsOnAFailingProgram) {
   EXPECT_FALSE(runProgram("/nonexistent/program", {}, "", output, error));
 }
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // `--evaluations 0` must measure the committed motion: every searched value
 // lies inside its bounds (the start is clamped into them) and every tie holds.
 TEST(MotionSearches, NameParametersTheGeneratorReadsAndHoldTheCommittedValues) {
@@ -183,7 +177,7 @@ TEST(MotionSearches, AFasterTurnWinsOnlyWhenAsAccurate) {
 TEST(MotionSearches, TiedPosesFollowTheEndsOfTheSwing) {
   const MotionSearch* kick = findSearch("kick");
   ASSERT_NE(kick, nullptr);
-  std::string text = readText(VELMARK_PARAMETER_FILE), error;
+  std::string text = readFile(VELMARK_PARAMETER_FILE), error;
   motiongen::Parameters committed;
   ASSERT_TRUE(committed.parse(text, error)) << error;
   std::vector<double> values;
@@ -198,7 +192,7 @@ TEST(MotionSearches, TiedPosesFollowTheEndsOfTheSwing) {
   EXPECT_NEAR(lookUp(text, "kickL6", "llj4"), committed.number("kickL6", "llj4"), 1e-3);
   MotionSearch broken = *kick;
   broken.ties.push_back({"kickL4", "llj3", "kickL3", "noSuchSection", 0.5});
-  text = readText(VELMARK_PARAMETER_FILE);
+  text = readFile(VELMARK_PARAMETER_FILE);
   EXPECT_FALSE(applyValues(broken, values, text, error));
   EXPECT_NE(error.find("noSuchSection"), std::string::npos) << error;
 }
@@ -390,7 +384,7 @@ echo '{"trial":"any","ok":true,"seconds":1}'
     std::vector<std::string> errors;
     ASSERT_TRUE(motiongen::MotionBook(committed).build(files, errors));
     for (const motiongen::GeneratedFile& f : files)
-      EXPECT_EQ(readText(dir + "/seen/" + f.name), readText(std::string(VELMARK_MOTIONS_DIR) + "/" + f.name))
+      EXPECT_EQ(readFile(dir + "/seen/" + f.name), readFile(std::string(VELMARK_MOTIONS_DIR) + "/" + f.name))
           << f.name;
   }
   EXPECT_EQ(std::system(("rm -r " + dir).c_str()), 0);

@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "tools/motiongen/MotionBook.h"
 #include "tools/motiongen/ParameterText.h"
 #include "tools/motiongen/Parameters.h"
+#include "tools/tune/TextFile.h"
 
 namespace tune {
 
@@ -53,14 +53,6 @@ void setBox(nlopt_opt opt, const std::vector<double>& start, double around) {
   }
   nlopt_set_lower_bounds(opt, lower.data());
   nlopt_set_upper_bounds(opt, upper.data());
-}
-
-bool readFile(const std::string& path, std::string& text) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return bool(in);
 }
 
 }  // namespace
@@ -294,9 +286,7 @@ bool Tuner::writeBest(std::string& error) const {
     error = problem;
     return false;
   }
-  std::ofstream out(options_.parameterFile);
-  out << text;
-  if (!out) {
+  if (!writeFile(options_.parameterFile, text)) {
     error = "cannot write " + options_.parameterFile;
     return false;
   }

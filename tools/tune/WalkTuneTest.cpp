@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
+#include "tests/support/TextFile.h"
 #include "tools/tune/WalkCandidate.h"
 #include "tools/tune/WalkFitness.h"
 #include "tools/tune/WalkTuneOptions.h"
@@ -17,13 +17,6 @@ namespace tune {
 namespace {
 
 const std::string kCommittedWalk = std::string(VELMARK_MOTIONS_DIR) + "/walk.txt";
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TrialFigures run(const char* trial, double forward, double sideways, double heading, double seconds, double falls,
                  double stand = 0.5) {
@@ -97,7 +90,7 @@ TEST(WalkCandidate, ScalingRoundTripsWithinTheBounds) {
 // Every corner of the search's box gives a file the walk reads, with the
 // values written, and the keys the search leaves alone as committed.
 TEST(WalkCandidate, WritesFilesTheWalkAccepts) {
-  const std::string committed = readText(kCommittedWalk);
+  const std::string committed = readFile(kCommittedWalk);
   WalkParameters before{};
   std::string error;
   ASSERT_TRUE(WalkParameters::read(kCommittedWalk, before, error)) << error;
@@ -127,7 +120,7 @@ TEST(WalkCandidate, WritesFilesTheWalkAccepts) {
 TEST(WalkCandidate, TheCommittedFileLiesInsideTheBox) {
   std::vector<double> values;
   std::string error;
-  ASSERT_TRUE(readWalkValues(readText(kCommittedWalk), values, error)) << error;
+  ASSERT_TRUE(readWalkValues(readFile(kCommittedWalk), values, error)) << error;
   for (size_t i = 0; i < values.size(); ++i) {
     EXPECT_GE(values[i], walkKeys()[i].low) << walkKeys()[i].key;
     EXPECT_LE(values[i], walkKeys()[i].high) << walkKeys()[i].key;
@@ -214,7 +207,7 @@ TEST(WalkTuner, SearchesConfirmsAndWritesABetterWalk) {
   char pattern[] = "/tmp/velmark-walk-tune-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string dir = pattern, lab = dir + "/lab.sh", parameters = dir + "/walk.txt";
-  std::ofstream(parameters) << readText(kCommittedWalk);
+  std::ofstream(parameters) << readFile(kCommittedWalk);
   std::ofstream(lab) << R"(#!/bin/sh
 for a; do case $a in --motions=*) m=${a#--motions=};; --repeat=*) r=${a#--repeat=};; esac; done
 step=$(awk '$1 == "maxStepForward" { print $2 }' "$m/walk.txt")
@@ -247,7 +240,7 @@ echo "{\"trial\":\"engineForward\",\"ok\":true,\"forward\":$step,\"seconds\":1,\
   EXPECT_EQ(after.startSeconds, before.startSeconds);
   std::string repeats;
   for (int i = 0; i < 11; ++i) repeats += "1\n";
-  EXPECT_EQ(readText(dir + "/repeats"), repeats + "3\n3\n") << "the start and 10 candidates, then both again";
+  EXPECT_EQ(readFile(dir + "/repeats"), repeats + "3\n3\n") << "the start and 10 candidates, then both again";
   std::ifstream log(o.workDirectory + "/walk-search.csv");
   int rows = 0;
   for (std::string line; std::getline(log, line);) ++rows;

@@ -17,10 +17,10 @@
 #include <pagmo/population.hpp>
 #include <pagmo/problem.hpp>
 #include <pagmo/types.hpp>
-#include <sstream>
 #include <thread>
 
 #include "tools/tune/LabRun.h"
+#include "tools/tune/TextFile.h"
 #include "tools/tune/WalkCandidate.h"
 #include "tools/tune/WalkFitness.h"
 
@@ -66,21 +66,6 @@ struct WalkProblem {
     return {pagmo::vector_double(dimension, 0), pagmo::vector_double(dimension, 1)};
   }
 };
-
-bool readFile(const std::string& path, std::string& text) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return bool(in);
-}
-
-bool writeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path);
-  out << text;
-  out.close();
-  return bool(out);
-}
 
 bool makeFolder(const std::string& path, std::string& error) {
   if (mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
